@@ -1,0 +1,178 @@
+// Starts the real desktop host under the test's X display with Chromium's DevTools port open,
+// and connects puppeteer-core to its pages.
+import { spawn, execFileSync, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, mkdirSync, writeFileSync, chmodSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import puppeteer, { type Browser, type Page } from 'puppeteer-core';
+
+export const repoRoot = path.resolve(import.meta.dirname, '..', '..');
+export const buildBin = process.env.VELMORA_BUILD_BIN ?? path.join(repoRoot, 'build', 'bin');
+
+export interface HostRun {
+  process: ChildProcess;
+  browser: Browser;
+  home: string;
+  openerLog: string;
+  exited: Promise<number | null>;
+  output: () => string;
+  stop: () => Promise<void>;
+}
+
+export async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const address = server.address();
+      server.close(() => {
+        if (address && typeof address === 'object') resolve(address.port);
+        else reject(new Error('no port'));
+      });
+    });
+  });
+}
+
+export async function waitFor<T>(
+  probe: () => Promise<T | undefined> | T | undefined,
+  what: string,
+  timeoutMs = 20_000,
+): Promise<T> {
+  const deadline = Date.now() + timeoutMs;
+  let lastError: unknown;
+  while (Date.now() < deadline) {
+    try {
+      const value = await probe();
+      if (value !== undefined && value !== false) return value;
+    } catch (error) {
+      lastError = error;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`timed out waiting for ${what}${lastError ? `: ${String(lastError)}` : ''}`);
+}
+
+interface StartOptions {
+  executable?: string;
+  // Files to place under the user's data folder before start, path relative to it.
+  dataFiles?: Record<string, string>;
+}
+
+export async function startHost(options: StartOptions = {}): Promise<HostRun> {
+  if (!process.env.DISPLAY) throw new Error('the real-window suite needs an X display (xvfb-run)');
+  const home = mkdtempSync(path.join(tmpdir(), 'velmora-window-'));
+  const dataHome = path.join(home, '.local', 'share');
+  for (const [relative, content] of Object.entries(options.dataFiles ?? {})) {
+    const file = path.join(dataHome, relative);
+    mkdirSync(path.dirname(file), { recursive: true });
+    writeFileSync(file, content);
+  }
+  // A stand-in system opener that records what it was asked to open.
+  const binDir = path.join(home, 'bin');
+  const openerLog = path.join(home, 'opened.log');
+  mkdirSync(binDir);
+  writeFileSync(
+    path.join(binDir, 'xdg-open'),
+    `#!/bin/sh\nprintf '%s\\n' "$@" >> '${openerLog}'\n`,
+  );
+  chmodSync(path.join(binDir, 'xdg-open'), 0o755);
+
+  const port = await freePort();
+  let output = '';
+  const child = spawn(options.executable ?? path.join(buildBin, 'velmora_desktop'), [], {
+    cwd: home,
+    env: {
+      ...process.env,
+      HOME: home,
+      XDG_DATA_HOME: dataHome,
+      XDG_CACHE_HOME: path.join(home, '.cache'),
+      XDG_CONFIG_HOME: path.join(home, '.config'),
+      PATH: `${binDir}:${process.env.PATH ?? ''}`,
+      QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  child.stdout?.on('data', (chunk: Buffer) => (output += chunk.toString()));
+  child.stderr?.on('data', (chunk: Buffer) => (output += chunk.toString()));
+  const exited = new Promise<number | null>((resolve) => child.once('exit', (code) => resolve(code)));
+
+  const browser = await waitFor(
+    () => puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null }),
+    'the DevTools port',
+  );
+  const stop = async () => {
+    await browser.disconnect().catch(() => undefined);
+    if (child.exitCode === null) {
+      child.kill('SIGTERM');
+      await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
+      if (child.exitCode === null) child.kill('SIGKILL');
+    }
+    rmSync(home, { recursive: true, force: true });
+  };
+  return { process: child, browser, home, openerLog, exited, output: () => output, stop };
+}
+
+// The page whose address matches, once its bridge is in place.
+export async function pageAt(browser: Browser, matches: (url: string) => boolean): Promise<Page> {
+  const page = await waitFor(async () => {
+    const pages = await browser.pages();
+    return pages.find((candidate) => matches(candidate.url()));
+  }, 'the window page');
+  await page.waitForFunction(() => document.readyState === 'complete' && '__VELMORA__' in window);
+  // tsx keeps function names through a `__name` helper that functions sent to the page refer to.
+  await page.evaluate('globalThis.__name = globalThis.__name || ((fn) => fn)');
+  return page;
+}
+
+export const mainPage = (browser: Browser) =>
+  pageAt(browser, (url) => url === 'velmora://localhost/index.html');
+
+// Invokes a host command from the page; settles with {ok, value} or {ok: false, error}.
+export async function invoke(
+  page: Page,
+  command: string,
+  args?: unknown,
+): Promise<{ ok: true; value: unknown } | { ok: false; error: unknown }> {
+  return page.evaluate(
+    async (name, callArgs) => {
+      try {
+        return { ok: true as const, value: await window.__VELMORA__.invoke(name, callArgs) };
+      } catch (error) {
+        return { ok: false as const, error };
+      }
+    },
+    command,
+    args as never,
+  );
+}
+
+export interface X11Window {
+  id: string;
+  viewable: boolean;
+  title: string;
+}
+
+export function x11Windows(): X11Window[] {
+  const listing = execFileSync(path.join(buildBin, 'x11_probe'), ['list'], { encoding: 'utf8' });
+  return listing
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => {
+      const [id = '', state = '', ...title] = line.split('\t');
+      return { id, viewable: state === 'viewable', title: title.join('\t') };
+    });
+}
+
+export function requestClose(windowId: string): void {
+  execFileSync(path.join(buildBin, 'x11_probe'), ['close', windowId]);
+}
+
+declare global {
+  interface Window {
+    __VELMORA__: {
+      invoke: (command: string, args?: unknown) => Promise<unknown>;
+      windowLabel: string;
+    };
+  }
+}

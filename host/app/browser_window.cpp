@@ -1,0 +1,104 @@
+#include "app/browser_window.h"
+
+#include "app/resources.h"
+#include "bridge/web_bridge.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+Q_LOGGING_CATEGORY(lcWindow, "velmora.window")
+
+namespace velmora::app {
+
+namespace {
+
+QString readResource(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    qFatal("missing built-in resource %s", qPrintable(path));
+  }
+  return QString::fromUtf8(file.readAll());
+}
+
+// qwebchannel.js plus the bridge bootstrap, with this window's label filled in.
+QString bridgeScriptSource(const QString& label) {
+  ensureResources();
+  static const QString channel = readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  static const QString bootstrap = readResource(QStringLiteral(":/velmora/page_bridge.js"));
+  const QByteArray labelJson = bridge::encodeJsonValue(label);
+  QString source = bootstrap;
+  source.replace(QStringLiteral("__VELMORA_WINDOW_LABEL__"), QString::fromUtf8(labelJson));
+  return channel + QLatin1Char('\n') + source;
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+  return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
+}
+
+}  // namespace
+
+AppPage::AppPage(QWebEngineProfile* profile, QUrl trustedOrigin, QObject* parent)
+    : QWebEnginePage(profile, parent), trustedOrigin_(std::move(trustedOrigin)) {
+  connect(this, &QWebEnginePage::featurePermissionRequested, this, &AppPage::onPermissionRequested);
+}
+
+bool AppPage::isTrusted() const { return sameOrigin(url(), trustedOrigin_); }
+
+void AppPage::onPermissionRequested(const QUrl& origin, QWebEnginePage::Feature feature) {
+  const bool mediaFeature = feature == MediaAudioCapture || feature == MediaVideoCapture ||
+                            feature == MediaAudioVideoCapture || feature == DesktopVideoCapture ||
+                            feature == DesktopAudioVideoCapture || feature == Geolocation;
+  const bool grant = mediaFeature && sameOrigin(origin, trustedOrigin_);
+  setFeaturePermission(origin, feature,
+                       grant ? PermissionGrantedByUser : PermissionDeniedByUser);
+}
+
+BrowserWindow::BrowserWindow(const windows::WindowSpec& spec, const QUrl& page,
+                             const QUrl& trustedOrigin, QWebEngineProfile* profile,
+                             const bridge::Dispatcher& dispatcher, bridge::ResultStore& results)
+    : label_(spec.label),
+      view_(new QWebEngineView(this)),
+      page_(new AppPage(profile, trustedOrigin, view_)),
+      channel_(new QWebChannel(page_)),
+      bridge_(new bridge::WebBridge(
+          dispatcher, results, spec.label, [this] { return page_->isTrusted(); }, page_)) {
+  setObjectName(spec.label);
+  setWindowTitle(spec.title);
+  resize(spec.size);
+  setMinimumSize(spec.minimumSize);
+
+  QWebEngineScript script;
+  script.setName(QStringLiteral("velmora-bridge"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(bridgeScriptSource(spec.label));
+  page_->scripts().insert(script);
+
+  channel_->registerObject(QStringLiteral("velmora"), bridge_);
+  page_->setWebChannel(channel_, QWebEngineScript::MainWorld);
+
+  connect(page_, &QWebEnginePage::loadStarted, bridge_, &bridge::WebBridge::resetForNewDocument);
+  connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    qCDebug(lcWindow, "page loaded %s %s", qPrintable(label_), ok ? "ok" : "failed");
+  });
+
+  view_->setPage(page_);
+  setCentralWidget(view_);
+  view_->setUrl(page);
+}
+
+void BrowserWindow::closeEvent(QCloseEvent* event) {
+  hide();
+  event->ignore();
+}
+
+}  // namespace velmora::app

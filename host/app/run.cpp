@@ -1,0 +1,113 @@
+#include "app/run.h"
+
+#include "app/startup_thread.h"
+#include "app/tray.h"
+#include "app/window_registry.h"
+#include "bridge/command_table.h"
+#include "bridge/dispatcher.h"
+#include "config/app_config.h"
+#include "config/scheme_handlers.h"
+#include "files/cache_paths.h"
+#include "opener/opener.h"
+#include "runtime/runtime.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWebEngineProfile>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+#ifndef VELMORA_UI_DEV_SERVER
+#define VELMORA_UI_DEV_SERVER ""
+#endif
+
+namespace velmora {
+
+namespace {
+
+class RuntimeExecutor : public bridge::Executor {
+ public:
+  explicit RuntimeExecutor(runtime::Runtime& runtime) : runtime_(runtime) {}
+  void runOnWorker(std::function<void()> task) override { runtime_.spawn(std::move(task)); }
+
+ private:
+  runtime::Runtime& runtime_;
+};
+
+[[noreturn]] void fatal(const char* context, const char* reason) {
+  std::fprintf(stderr, "%s: %s\n", context, reason);
+  std::exit(101);
+}
+
+void prepareEngineEnvironment() {
+  // Chromium refuses to run its sandbox as root; ordinary users keep it.
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  }
+}
+
+}  // namespace
+
+int run(int argc, char** argv, RunOptions options) {
+  prepareEngineEnvironment();
+  config::registerSchemes();
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("com.velmora.desktop"));
+  QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+  QApplication::setQuitOnLastWindowClosed(false);  // closing a window only hides it
+
+  std::optional<config::AppConfig> appConfig;
+  app::runOnStartupThread([&appConfig] {
+    QString pluginRoot = files::pluginCacheRoot();
+    QDir().mkpath(pluginRoot);
+    appConfig = config::buildAppConfig(config::embeddedAssetTable(), std::move(pluginRoot),
+                                       QUrl(QStringLiteral(VELMORA_UI_DEV_SERVER)));
+  });
+
+  try {
+    runtime::Runtime workers;
+    RuntimeExecutor executor(workers);
+    bridge::ResultStore& results = bridge::ResultStore::shared();
+
+    auto* profile = new QWebEngineProfile(QStringLiteral("velmora"), &application);
+    profile->installUrlSchemeHandler(config::kAppScheme,
+                                     new config::AppSchemeHandler(appConfig->assets, results, profile));
+    profile->installUrlSchemeHandler(
+        config::kPluginScheme, new config::PluginSchemeHandler(appConfig->pluginCacheDir, profile));
+
+    app::WindowRegistry registry(*appConfig, profile, results);
+    opener::ProcessOpener systemOpener;
+    bridge::HostServices services{registry, systemOpener};
+    bridge::CommandList commands = bridge::hostCommands(services);
+    for (auto& extra : options.extraCommands) {
+      commands.push_back(std::move(extra));
+    }
+    const bridge::Dispatcher dispatcher(std::move(commands), executor);
+    registry.setDispatcher(&dispatcher);
+
+    app::TrayController trayController(registry, [] { QApplication::exit(0); });
+    app::Tray tray(trayController);
+
+    const auto& main = appConfig->mainWindow;
+    QString error;
+    if (registry.createWindow({main.label, main.title, main.page, main.size, main.minimumSize},
+                              &error) == nullptr) {
+      fatal("error while running application", qPrintable(error));
+    }
+
+    const int status = QApplication::exec();
+    runtime::markEventLoopFinished();
+    workers.shutdown();
+    return status;
+  } catch (const std::exception& failure) {
+    fatal("error while running application", failure.what());
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "bridge/arg_reader.h"
+
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace velmora::bridge {
+
+// What a finished command settles its promise with: a JSON result or one error string.
+class CommandOutcome {
+ public:
+  static CommandOutcome success(QJsonValue value = QJsonValue(QJsonValue::Null)) {
+    return CommandOutcome(true, std::move(value), {});
+  }
+  static CommandOutcome failure(QString message) {
+    return CommandOutcome(false, {}, std::move(message));
+  }
+
+  bool ok() const { return ok_; }
+  const QJsonValue& value() const { return value_; }
+  const QString& error() const { return error_; }
+
+ private:
+  CommandOutcome(bool ok, QJsonValue value, QString error)
+      : ok_(ok), value_(std::move(value)), error_(std::move(error)) {}
+
+  bool ok_;
+  QJsonValue value_;
+  QString error_;
+};
+
+// Who called: the label of the window whose page made the call.
+struct CallContext {
+  QString windowLabel;
+};
+
+enum class RunsOn { MainThread, Worker };
+
+// A decoded call, ready to run where its command says.
+using Invocation = std::function<CommandOutcome(const CallContext&)>;
+
+struct Command {
+  QString name;
+  RunsOn runsOn;
+  // Reads and checks every argument up front (throws ArgumentError) so that nothing of the
+  // command runs on bad input; returns the bound call.
+  std::function<Invocation(const ArgReader&)> decode;
+};
+
+using CommandList = std::vector<Command>;
+
+}  // namespace velmora::bridge

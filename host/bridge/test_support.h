@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bridge/dispatcher.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+#include <vector>
+
+namespace velmora::bridge::testing {
+
+// Runs worker commands inline and remembers that it did.
+class InlineExecutor : public Executor {
+ public:
+  void runOnWorker(std::function<void()> task) override {
+    ++workerTasks;
+    task();
+  }
+  int workerTasks = 0;
+};
+
+inline QJsonObject json(const char* text) {
+  return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+// Dispatches and returns the outcome (all executors used in tests complete inline).
+inline CommandOutcome call(const Dispatcher& dispatcher, const QString& name,
+                           const QJsonObject& args = {}, const QString& window = "main") {
+  std::optional<CommandOutcome> outcome;
+  dispatcher.dispatch(name, args, CallContext{window},
+                      [&outcome](const CommandOutcome& result) { outcome = result; });
+  return outcome.value();
+}
+
+}  // namespace velmora::bridge::testing

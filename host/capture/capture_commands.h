@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bridge/command.h"
+
+namespace velmora::capture {
+
+bridge::CommandList captureCommands();
+
+}  // namespace velmora::capture

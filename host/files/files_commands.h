@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bridge/command.h"
+
+namespace velmora::files {
+
+bridge::CommandList filesCommands();
+
+}  // namespace velmora::files

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bridge/command.h"
+
+namespace velmora::input {
+
+bridge::CommandList inputCommands();
+
+}  // namespace velmora::input

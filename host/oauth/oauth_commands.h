@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bridge/command.h"
+
+namespace velmora::oauth {
+
+bridge::CommandList oauthCommands();
+
+}  // namespace velmora::oauth
