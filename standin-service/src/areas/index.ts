@@ -1,0 +1,21 @@
+import type { Area } from '../core/context.ts';
+import { accountsArea } from './accounts.ts';
+import { analyticsArea } from './analytics.ts';
+import { appsArea } from './apps/index.ts';
+import { mediaArea } from './media.ts';
+import { organizationsArea } from './organizations.ts';
+import { paymentsArea } from './payments.ts';
+import { presenceArea } from './presence.ts';
+import { syncArea } from './sync.ts';
+
+/** Every area of the service. A new area is one file or folder here plus one line below. */
+export const allAreas: Area[] = [
+  accountsArea,
+  organizationsArea,
+  appsArea,
+  analyticsArea,
+  paymentsArea,
+  syncArea,
+  mediaArea,
+  presenceArea,
+];

@@ -1,0 +1,47 @@
+/** Permissions of the core modules, by module: [permission, label]. A full key is module + "." + permission. */
+export const CORE_PERMISSIONS: Record<string, [string, string][]> = {
+  org: [
+    ['members.manage', 'Manage members'],
+    ['roles.manage', 'Manage roles and permissions'],
+    ['settings.write', 'Edit organization settings'],
+  ],
+  analytics: [['dashboard.view', 'View the analytics dashboard']],
+  helpdesk: [
+    ['tickets.create', 'Create tickets'],
+    ['tickets.assign', 'Assign and transfer tickets'],
+    ['tickets.view_all', 'View all tickets'],
+    ['tickets.close', 'Resolve tickets'],
+    ['dashboard.view', 'View the helpdesk dashboard'],
+    ['settings.manage', 'Manage helpdesk settings'],
+  ],
+  pos: [
+    ['sales.read', 'View sales'],
+    ['sales.write', 'Record sales'],
+    ['sales.void', 'Void sales'],
+    ['products.read', 'View products'],
+    ['products.write', 'Edit products'],
+    ['customers.read', 'View customers'],
+    ['customers.write', 'Edit customers'],
+    ['inventory.read', 'View stock'],
+    ['inventory.write', 'Adjust stock'],
+    ['inventory.transfer', 'Transfer stock between locations'],
+    ['reports.read', 'View reports'],
+    ['config.write', 'Configure the point of sale'],
+  ],
+  contracts: [
+    ['contracts.read', 'View contracts'],
+    ['contracts.write', 'Create and edit contracts'],
+    ['dashboard.read', 'View the contracts dashboard'],
+    ['settings.write', 'Manage contract settings'],
+  ],
+  sanarel: [
+    ['tasks.read', 'View service tasks'],
+    ['dashboard.read', 'View the service dashboard'],
+    ['machines.read', 'View machines'],
+    ['facilities.read', 'View facilities'],
+    ['installations.read', 'View installations'],
+    ['customers.read', 'View customers'],
+    ['faults.read', 'View faults'],
+    ['settings.write', 'Manage service settings'],
+  ],
+};

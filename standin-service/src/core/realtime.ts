@@ -1,0 +1,197 @@
+import type { ActivityLog } from './activity.ts';
+import type { PublicUser } from './users.ts';
+
+/**
+ * Payloads of the events this service pushes, by type. An area that pushes a new event type adds
+ * it here through declaration merging, so every emit is checked against its payload.
+ */
+export interface RealtimeEvents {
+  presence_update: { user_id: string; status: PresenceStatus };
+  profile_updated: { user: PublicUser };
+  error: { error: string };
+}
+
+export type PresenceStatus = 'online' | 'away' | 'do_not_disturb' | 'offline';
+
+export interface ClientMessage {
+  type: string;
+  payload: unknown;
+}
+
+/** The part of a WebSocket the hub needs; kept small so tests can hand in fakes. */
+export interface PeerSocket {
+  send(data: string): void;
+  close(code?: number, reason?: string): void;
+}
+
+export type ClientMessageHandler = (userId: string, message: ClientMessage) => void;
+type RelatedUsersProvider = (userId: string) => Iterable<string>;
+
+/**
+ * The realtime hub: every open socket of every user, the handlers of messages that clients send,
+ * and presence, which is online while a user holds at least one socket.
+ */
+export class RealtimeHub {
+  private readonly sockets = new Map<string, Set<PeerSocket>>();
+  private readonly handlers = new Map<string, ClientMessageHandler>();
+  private readonly relatedProviders: RelatedUsersProvider[] = [];
+  private readonly chosenStatus = new Map<string, PresenceStatus>();
+
+  constructor(private readonly log: ActivityLog) {}
+
+  /** Registers who should hear about a user (presence, profile changes): co-members and the like. */
+  addRelatedUsers(provider: RelatedUsersProvider): void {
+    this.relatedProviders.push(provider);
+  }
+
+  relatedUsers(userId: string): Set<string> {
+    const related = new Set<string>();
+    for (const provider of this.relatedProviders) {
+      for (const other of provider(userId)) if (other !== userId) related.add(other);
+    }
+    return related;
+  }
+
+  /** Handles one client message type; a later registration for the same type replaces it. */
+  onClientMessage(type: string, handler: ClientMessageHandler): void {
+    this.handlers.set(type, handler);
+  }
+
+  attach(userId: string, socket: PeerSocket): () => void {
+    let userSockets = this.sockets.get(userId);
+    const firstSocket = !userSockets || userSockets.size === 0;
+    if (!userSockets) {
+      userSockets = new Set();
+      this.sockets.set(userId, userSockets);
+    }
+    userSockets.add(socket);
+    if (firstSocket) this.announcePresence(userId);
+    let detached = false;
+    return () => {
+      if (detached) return;
+      detached = true;
+      const current = this.sockets.get(userId);
+      if (!current?.delete(socket)) return;
+      if (current.size === 0) {
+        this.sockets.delete(userId);
+        this.announcePresence(userId);
+      }
+    };
+  }
+
+  /** Takes one text frame from a user's socket. */
+  receive(userId: string, socket: PeerSocket, raw: string): void {
+    let parsed: unknown;
+    try {
+      parsed = JSON.parse(raw);
+    } catch {
+      this.log.recordSocketMessage({ user_id: userId, message: null, raw: raw.slice(0, 2000) });
+      this.sendTo(socket, 'error', { error: 'The message is not valid JSON.' });
+      return;
+    }
+    this.log.recordSocketMessage({ user_id: userId, message: parsed, raw: null });
+    if (
+      !parsed ||
+      typeof parsed !== 'object' ||
+      typeof (parsed as { type?: unknown }).type !== 'string'
+    ) {
+      this.sendTo(socket, 'error', { error: 'A message needs a string "type".' });
+      return;
+    }
+    const message = parsed as { type: string; payload?: unknown };
+    if (message.type === 'ping') return;
+    const handler = this.handlers.get(message.type);
+    if (!handler) return;
+    try {
+      handler(userId, { type: message.type, payload: message.payload ?? {} });
+    } catch (error) {
+      const text = error instanceof Error ? error.message : 'The message could not be handled.';
+      this.sendTo(socket, 'error', { error: text });
+    }
+  }
+
+  emit<K extends keyof RealtimeEvents>(
+    userId: string,
+    type: K,
+    payload: RealtimeEvents[K],
+  ): number {
+    return this.emitRaw(userId, { type, payload });
+  }
+
+  emitToMany<K extends keyof RealtimeEvents>(
+    userIds: Iterable<string>,
+    type: K,
+    payload: RealtimeEvents[K],
+  ): number {
+    let reached = 0;
+    for (const userId of new Set(userIds)) reached += this.emit(userId, type, payload);
+    return reached;
+  }
+
+  /** Sends any envelope (the control interface pushes arbitrary events). Answers how many sockets got it. */
+  emitRaw(userId: string, envelope: Record<string, unknown>): number {
+    const userSockets = this.sockets.get(userId);
+    if (!userSockets) return 0;
+    const text = JSON.stringify(envelope);
+    let reached = 0;
+    for (const socket of userSockets) {
+      try {
+        socket.send(text);
+        reached += 1;
+      } catch {
+        // A socket that is going away is dropped by its close handler.
+      }
+    }
+    return reached;
+  }
+
+  socketCount(userId: string): number {
+    return this.sockets.get(userId)?.size ?? 0;
+  }
+
+  connectedUsers(): string[] {
+    return [...this.sockets.keys()];
+  }
+
+  presenceOf(userId: string): PresenceStatus {
+    if (this.socketCount(userId) === 0) return 'offline';
+    return this.chosenStatus.get(userId) ?? 'online';
+  }
+
+  /** Sets a status other than online for a connected user (null goes back to plain online). */
+  choosePresence(userId: string, status: Exclude<PresenceStatus, 'offline'> | null): void {
+    if (status === null || status === 'online') this.chosenStatus.delete(userId);
+    else this.chosenStatus.set(userId, status);
+    if (this.socketCount(userId) > 0) this.announcePresence(userId);
+  }
+
+  closeAll(code = 1001, reason = 'Service reset'): void {
+    const all = [...this.sockets.values()].flatMap((set) => [...set]);
+    this.sockets.clear();
+    this.chosenStatus.clear();
+    for (const socket of all) {
+      try {
+        socket.close(code, reason);
+      } catch {
+        // Already closed.
+      }
+    }
+  }
+
+  private announcePresence(userId: string): void {
+    const payload = { user_id: userId, status: this.presenceOf(userId) };
+    this.emitToMany(this.relatedUsers(userId), 'presence_update', payload);
+  }
+
+  private sendTo<K extends keyof RealtimeEvents>(
+    socket: PeerSocket,
+    type: K,
+    payload: RealtimeEvents[K],
+  ): void {
+    try {
+      socket.send(JSON.stringify({ type, payload }));
+    } catch {
+      // Closed meanwhile.
+    }
+  }
+}
