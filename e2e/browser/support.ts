@@ -1,0 +1,198 @@
+// Serves the built interface (ui/dist) over plain HTTP and drives Debian's Chromium with
+// playwright-core. Nothing here builds the interface: build it first with VELMORA_ENV=local.
+import { createReadStream, existsSync, readdirSync, statSync } from 'node:fs';
+import { createServer, type Server } from 'node:http';
+import path from 'node:path';
+import {
+  chromium,
+  type Browser,
+  type BrowserContext,
+  type BrowserContextOptions,
+  type Page,
+} from 'playwright-core';
+
+export const repoRoot = path.resolve(import.meta.dirname, '..', '..');
+export const uiDist = process.env.VELMORA_UI_DIST ?? path.join(repoRoot, 'ui', 'dist');
+
+/** What the interface puts on `window`, as seen from script evaluated in its page. */
+export interface ShellWindow {
+  __VELMORA__?: {
+    invoke(command: string, args?: object): Promise<unknown>;
+    windowLabel?: unknown;
+  };
+  __velmoraTestBridge?: {
+    readonly calls: readonly { command: string; args: unknown }[];
+    respond(command: string, answer: unknown): void;
+    fail(command: string, message: string): void;
+    clearCalls(): void;
+  };
+}
+
+/** Fixed: the stand-in service allows this origin. */
+export const SHELL_PORT = 4173;
+export const SHELL_ORIGIN = `http://localhost:${SHELL_PORT}`;
+
+const CHROMIUM = process.env.VELMORA_CHROMIUM ?? '/usr/bin/chromium';
+
+const MEDIA_TYPES: Record<string, string> = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.json': 'application/json',
+  '.woff2': 'font/woff2',
+};
+
+/** Fails early, with the fix, when ui/dist is absent or was not built for `local`. */
+export function assertLocalBuild(root = uiDist): void {
+  const assets = path.join(root, 'assets');
+  const fix = 'build it with `VELMORA_ENV=local npm run build` in ui/';
+  if (!existsSync(path.join(root, 'index.html')) || !existsSync(assets)) {
+    throw new Error(`${root} holds no interface build: ${fix}`);
+  }
+  // Only local builds carry the stand-in bridge chunk.
+  if (!readdirSync(assets).some((name) => name.startsWith('testBridge-'))) {
+    throw new Error(`${root} was not built for the local environment: ${fix}`);
+  }
+}
+
+function resolveInside(root: string, requestPath: string): string | null {
+  const resolved = path.resolve(root, `.${requestPath}`);
+  const relative = path.relative(root, resolved);
+  if (relative.startsWith('..') || path.isAbsolute(relative)) return null;
+  return resolved;
+}
+
+function isFile(file: string | null): file is string {
+  return file !== null && existsSync(file) && statSync(file).isFile();
+}
+
+/**
+ * Answers like the desktop host's asset lookup: the path, then path + ".html", then
+ * path + "/index.html", else the page shell.
+ */
+export async function startStaticServer(root = uiDist, port = SHELL_PORT): Promise<Server> {
+  const server = createServer((request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
+    let requestPath: string;
+    try {
+      requestPath = decodeURIComponent(new URL(request.url ?? '/', SHELL_ORIGIN).pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    if (requestPath.includes('\0')) {
+      response.writeHead(400).end();
+      return;
+    }
+    const candidates = [requestPath, `${requestPath}.html`, `${requestPath}/index.html`];
+    const file =
+      candidates.map((candidate) => resolveInside(root, candidate)).find(isFile) ??
+      path.join(root, 'index.html');
+    response.writeHead(200, {
+      'Content-Type': MEDIA_TYPES[path.extname(file)] ?? 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    if (request.method === 'HEAD') response.end();
+    else createReadStream(file).pipe(response);
+  });
+  await new Promise<void>((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return server;
+}
+
+export async function stopServer(server: Server): Promise<void> {
+  server.closeAllConnections();
+  await new Promise<void>((resolve) => server.close(() => resolve()));
+}
+
+export async function launchBrowser(): Promise<Browser> {
+  return chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      // Tests talk to this machine only: every other host name fails to resolve.
+      '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE localhost',
+    ],
+  });
+}
+
+function isLocalAddress(url: URL): boolean {
+  return (
+    url.protocol === 'data:' ||
+    url.protocol === 'blob:' ||
+    ['localhost', '127.0.0.1', '[::1]'].includes(url.hostname)
+  );
+}
+
+export interface ShellPage {
+  context: BrowserContext;
+  page: Page;
+  /** Uncaught exceptions thrown in the page. */
+  pageErrors: Error[];
+  /** Console messages as "type: text". */
+  consoleMessages: string[];
+  /** Requests the page tried to send off this machine (refused). */
+  blockedRequests: string[];
+  close: () => Promise<void>;
+}
+
+export interface ShellPageOptions extends BrowserContextOptions {
+  /** Value of `velmora_theme` in local storage before the page loads; null leaves it unset. */
+  storedTheme?: string | null;
+  /** Refuse the interface's scripts, leaving only what the page shell does by itself. */
+  withoutInterfaceScripts?: boolean;
+}
+
+export async function openShellPage(
+  browser: Browser,
+  { storedTheme = null, withoutInterfaceScripts = false, ...contextOptions }: ShellPageOptions = {},
+): Promise<ShellPage> {
+  const context = await browser.newContext(contextOptions);
+  const blockedRequests: string[] = [];
+  await context.route(
+    (url) => !isLocalAddress(url),
+    async (route) => {
+      blockedRequests.push(route.request().url());
+      await route.abort('blockedbyclient');
+    },
+  );
+  if (withoutInterfaceScripts) {
+    await context.route(`${SHELL_ORIGIN}/assets/*.js`, (route) => route.abort('blockedbyclient'));
+  }
+  if (storedTheme !== null) {
+    await context.addInitScript((theme: string) => {
+      window.localStorage.setItem('velmora_theme', theme);
+    }, storedTheme);
+  }
+  // The test runner's compiler wraps named functions in a `__name` helper that the page lacks;
+  // functions sent to `page.evaluate` need it there too.
+  await context.addInitScript('globalThis.__name = globalThis.__name || ((fn) => fn);');
+  const page = await context.newPage();
+  const pageErrors: Error[] = [];
+  const consoleMessages: string[] = [];
+  page.on('pageerror', (error) => pageErrors.push(error));
+  page.on('console', (message) => consoleMessages.push(`${message.type()}: ${message.text()}`));
+  return {
+    context,
+    page,
+    pageErrors,
+    consoleMessages,
+    blockedRequests,
+    close: () => context.close(),
+  };
+}
