@@ -1,6 +1,11 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { COMMAND_NAMES } from './commandTable';
-import { installTestBridge, noScriptedAnswerText, type TestBridge } from './testBridge';
+import {
+  installTestBridge,
+  installTestBridgeFromQuery,
+  noScriptedAnswerText,
+  type TestBridge,
+} from './testBridge';
 
 let bridge: TestBridge | undefined;
 
@@ -182,5 +187,35 @@ describe('stand-in host bridge answers', () => {
     standIn.uninstall();
     expect(window.__VELMORA__).toBe(hostBridge);
     delete window.__VELMORA__;
+  });
+});
+
+describe('installing the stand-in from the page address', () => {
+  afterEach(() => {
+    window.__velmoraTestBridge?.uninstall();
+    delete window.__velmoraTestBridge;
+    delete window.__velmoraTestBridgeAnswers;
+    delete window.__VELMORA__;
+  });
+
+  it('installs only when asked, with the label and answers the test prepared', async () => {
+    vi.spyOn(console, 'info').mockImplementation(() => undefined);
+    expect(installTestBridgeFromQuery('?testBridge=0')).toBeNull();
+    expect(window.__VELMORA__).toBeUndefined();
+
+    window.__velmoraTestBridgeAnswers = { is_biometric_available: true };
+    const installed = installTestBridgeFromQuery('?testBridge=1&windowLabel=velmora-0a');
+
+    expect(installed).not.toBeNull();
+    expect(window.__velmoraTestBridge).toBe(installed);
+    expect(window.__VELMORA__?.windowLabel).toBe('velmora-0a');
+    await expect(hostInvoke('is_biometric_available')).resolves.toBe(true);
+  });
+
+  it('never replaces a bridge the host injected', () => {
+    const hostBridge = { invoke: () => Promise.resolve(null), windowLabel: 'main' };
+    window.__VELMORA__ = hostBridge;
+    expect(installTestBridgeFromQuery('?testBridge=1')).toBeNull();
+    expect(window.__VELMORA__).toBe(hostBridge);
   });
 });
