@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QWebEngineView view;
-  QObject::connect(&view, &QWebEngineView::loadFinished, [](bool ok) {
-    qCDebug(lcWindow, "page loaded main %s", ok ? "ok" : "failed");
-  });
+  QObject::connect(&view, &QWebEngineView::loadFinished,
+                   [](bool ok) { qCDebug(lcWindow, "page loaded main %s", ok ? "ok" : "failed"); });
   view.resize(1200, 800);
   view.setHtml(QStringLiteral("<!doctype html><html><body></body></html>"));
   view.show();

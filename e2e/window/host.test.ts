@@ -177,9 +177,8 @@ describe('desktop host in a real window', () => {
   test('serves the plugin cache read-only and nothing outside it', async () => {
     const page = await mainPage(host.browser);
     const result = await page.evaluate(async () => {
-      const module = (await import(
-        /* @vite-ignore */ 'velmora-plugins://localhost/demo/1.0.0/bundle.js'
-      )) as { answer: number };
+      const bundleAddress = 'velmora-plugins://localhost/demo/1.0.0/bundle.js';
+      const module = (await import(bundleAddress)) as { answer: number };
       const attempt = (address: string) =>
         new Promise<string>((resolve) => {
           const request = new XMLHttpRequest();

@@ -95,7 +95,9 @@ export async function startHost(options: StartOptions = {}): Promise<HostRun> {
   });
   child.stdout?.on('data', (chunk: Buffer) => (output += chunk.toString()));
   child.stderr?.on('data', (chunk: Buffer) => (output += chunk.toString()));
-  const exited = new Promise<number | null>((resolve) => child.once('exit', (code) => resolve(code)));
+  const exited = new Promise<number | null>((resolve) =>
+    child.once('exit', (code) => resolve(code)),
+  );
 
   const browser = await waitFor(
     () => puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null }),

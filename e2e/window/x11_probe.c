@@ -41,8 +41,7 @@ static int list_windows(Display* display) {
   }
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.override_redirect) {
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.override_redirect) {
       continue;
     }
     printf("0x%lx\t%s\t", children[i], attributes.map_state == IsViewable ? "viewable" : "hidden");

@@ -57,8 +57,7 @@ void AppPage::onPermissionRequested(const QUrl& origin, QWebEnginePage::Feature 
                             feature == MediaAudioVideoCapture || feature == DesktopVideoCapture ||
                             feature == DesktopAudioVideoCapture || feature == Geolocation;
   const bool grant = mediaFeature && sameOrigin(origin, trustedOrigin_);
-  setFeaturePermission(origin, feature,
-                       grant ? PermissionGrantedByUser : PermissionDeniedByUser);
+  setFeaturePermission(origin, feature, grant ? PermissionGrantedByUser : PermissionDeniedByUser);
 }
 
 BrowserWindow::BrowserWindow(const windows::WindowSpec& spec, const QUrl& page,

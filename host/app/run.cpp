@@ -6,8 +6,10 @@
 #include "bridge/command_table.h"
 #include "bridge/dispatcher.h"
 #include "config/app_config.h"
+#include "config/host_settings.h"
 #include "config/scheme_handlers.h"
 #include "files/cache_paths.h"
+#include "files/system_opener.h"
 #include "opener/opener.h"
 #include "runtime/runtime.h"
 
@@ -23,7 +25,7 @@
 #include <optional>
 
 #ifndef VELMORA_UI_DEV_SERVER
-#define VELMORA_UI_DEV_SERVER ""
+#define VELMORA_UI_DEV_SERVER ""  // NOLINT(cppcoreguidelines-macro-usage)
 #endif
 
 namespace velmora {
@@ -76,14 +78,16 @@ int run(int argc, char** argv, RunOptions options) {
     bridge::ResultStore& results = bridge::ResultStore::shared();
 
     auto* profile = new QWebEngineProfile(QStringLiteral("velmora"), &application);
-    profile->installUrlSchemeHandler(config::kAppScheme,
-                                     new config::AppSchemeHandler(appConfig->assets, results, profile));
+    profile->installUrlSchemeHandler(
+        config::kAppScheme, new config::AppSchemeHandler(appConfig->assets, results, profile));
     profile->installUrlSchemeHandler(
         config::kPluginScheme, new config::PluginSchemeHandler(appConfig->pluginCacheDir, profile));
 
     app::WindowRegistry registry(*appConfig, profile, results);
-    opener::ProcessOpener systemOpener;
-    bridge::HostServices services{registry, systemOpener};
+    const config::HostSettings settings = config::loadHostSettings();
+    opener::ProcessOpener systemOpener(settings.openerProgram);
+    files::WaitingOpener fileOpener(settings.openerProgram);
+    bridge::HostServices services{registry, systemOpener, &settings, &fileOpener};
     bridge::CommandList commands = bridge::hostCommands(services);
     for (auto& extra : options.extraCommands) {
       commands.push_back(std::move(extra));

@@ -1,41 +1,170 @@
 #include "biometric/biometric_commands.h"
 
-#include "bridge/command_helpers.h"
+#include "files/child_process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace velmora::biometric {
 
 using bridge::ArgReader;
+using bridge::CallContext;
+using bridge::CommandOutcome;
 using bridge::Invocation;
 using bridge::RunsOn;
 
-bridge::CommandList biometricCommands() {
+namespace {
+
+QByteArray jsonString(const QString& text) {
+  const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+  return array.mid(1, array.size() - 2);  // strip "[" and "]"
+}
+
+class BiometricService {
+ public:
+  explicit BiometricService(BiometricPlatform platform) : platform_(std::move(platform)) {}
+
+  CommandOutcome isAvailable() const {
+    const auto run = runScript(platform_.checkScript);
+    if (run.startError) {
+      return CommandOutcome::failure(QStringLiteral("Failed to check biometric: ") +
+                                     *run.startError);
+    }
+    return CommandOutcome::success(run.standardOutput.trimmed() == "true");
+  }
+
+  CommandOutcome isEnabled() const {
+    const FindResult found = platform_.store->find();
+    if (found.unreachable) {
+      return CommandOutcome::failure(QStringLiteral("Keychain check error: ") + *found.unreachable);
+    }
+    return CommandOutcome::success(found.found);
+  }
+
+  CommandOutcome enable(const QString& token, const QString& userId,
+                        const QString& username) const {
+    platform_.store->remove();
+    if (const auto error = platform_.store->write(credentialsText(token, userId, username))) {
+      return CommandOutcome::failure(
+          (error->unreachable ? QStringLiteral("Keychain store error: ")
+                              : QStringLiteral("Failed to store in keychain: ")) +
+          error->reason);
+    }
+    return CommandOutcome::success();
+  }
+
+  CommandOutcome disable() const {
+    platform_.store->remove();
+    return CommandOutcome::success();
+  }
+
+  CommandOutcome authenticate() const {
+    const auto run = runScript(platform_.authScript);
+    if (run.startError) {
+      return CommandOutcome::failure(QStringLiteral("Biometric prompt failed: ") +
+                                     *run.startError);
+    }
+    const QString output = QString::fromUtf8(run.standardOutput).trimmed();
+    if (output != QLatin1String("OK") || !run.succeeded()) {
+      if (output.startsWith(QLatin1String("ERROR:"))) {
+        return CommandOutcome::failure(output.mid(6).trimmed());
+      }
+      const QString errors = QString::fromUtf8(run.standardError).trimmed();
+      return CommandOutcome::failure(
+          errors.isEmpty() ? QStringLiteral("Biometric authentication failed or was cancelled")
+                           : errors);
+    }
+    const FindResult found = platform_.store->find();
+    if (found.unreachable) {
+      return CommandOutcome::failure(QStringLiteral("Keychain read error: ") + *found.unreachable);
+    }
+    if (!found.found) {
+      return CommandOutcome::failure(
+          QStringLiteral("No stored credentials found. Please re-enable biometric login."));
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(found.secret.trimmed(), &error);
+    if (error.error != QJsonParseError::NoError) {
+      return CommandOutcome::failure(QStringLiteral("Invalid stored credentials: ") +
+                                     error.errorString());
+    }
+    return CommandOutcome::success(document.isObject() ? QJsonValue(document.object())
+                                                       : QJsonValue(document.array()));
+  }
+
+ private:
+  proc::ProcessResult runScript(const QString& name) const {
+    return proc::runProcess(platform_.interpreter,
+                            {scriptPath(name, platform_.workingDir, platform_.executableDir)});
+  }
+
+  BiometricPlatform platform_;
+};
+
+}  // namespace
+
+BiometricPlatform BiometricPlatform::system() {
+  const QString executableDir = QCoreApplication::instance() != nullptr
+                                    ? QCoreApplication::applicationDirPath()
+                                    : QStringLiteral(".");
+#ifdef __APPLE__
+  return {QStringLiteral("swift"),     QStringLiteral("biometric_check.swift"),
+          QStringLiteral("biometric_auth.swift"), QDir::currentPath(),
+          executableDir,               makeSecurityToolStore(makeKeychainStore())};
+#else
+  return {QStringLiteral("sh"),        QStringLiteral("biometric_check.sh"),
+          QStringLiteral("biometric_auth.sh"), QDir::currentPath(),
+          executableDir,               makeKeychainStore()};
+#endif
+}
+
+QString scriptPath(const QString& name, const QString& workingDir, const QString& executableDir) {
+  const QStringList candidates = {workingDir + QStringLiteral("/scripts/") + name,
+                                  workingDir + QStringLiteral("/host/scripts/") + name,
+                                  executableDir + QStringLiteral("/scripts/") + name};
+  for (const QString& candidate : candidates) {
+    if (QFileInfo::exists(candidate)) {
+      return candidate;
+    }
+  }
+  return candidates.first();
+}
+
+QByteArray credentialsText(const QString& token, const QString& userId, const QString& username) {
+  return "{\"token\":" + jsonString(token) + ",\"user_id\":" + jsonString(userId) +
+         ",\"username\":" + jsonString(username) + "}";
+}
+
+bridge::CommandList biometricCommands(BiometricPlatform platform) {
+  const auto service = std::make_shared<const BiometricService>(std::move(platform));
   bridge::CommandList commands;
   commands.push_back({QStringLiteral("is_biometric_available"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        static_cast<void>(args);
-                        return bridge::unavailable(QStringLiteral("is_biometric_available"));
+                      [service](const ArgReader&) -> Invocation {
+                        return [service](const CallContext&) { return service->isAvailable(); };
                       }});
   commands.push_back({QStringLiteral("is_biometric_enabled"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        static_cast<void>(args);
-                        return bridge::unavailable(QStringLiteral("is_biometric_enabled"));
+                      [service](const ArgReader&) -> Invocation {
+                        return [service](const CallContext&) { return service->isEnabled(); };
                       }});
   commands.push_back({QStringLiteral("enable_biometric"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("token");
-                        args.string("userId");
-                        args.string("username");
-                        return bridge::unavailable(QStringLiteral("enable_biometric"));
+                      [service](const ArgReader& args) -> Invocation {
+                        QString token = args.string("token");
+                        QString userId = args.string("userId");
+                        QString username = args.string("username");
+                        return [service, token, userId, username](const CallContext&) {
+                          return service->enable(token, userId, username);
+                        };
                       }});
   commands.push_back({QStringLiteral("disable_biometric"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        static_cast<void>(args);
-                        return bridge::unavailable(QStringLiteral("disable_biometric"));
+                      [service](const ArgReader&) -> Invocation {
+                        return [service](const CallContext&) { return service->disable(); };
                       }});
   commands.push_back({QStringLiteral("authenticate_biometric"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        static_cast<void>(args);
-                        return bridge::unavailable(QStringLiteral("authenticate_biometric"));
+                      [service](const ArgReader&) -> Invocation {
+                        return [service](const CallContext&) { return service->authenticate(); };
                       }});
   return commands;
 }

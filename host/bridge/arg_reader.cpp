@@ -24,7 +24,8 @@ std::string describe(const QJsonValue& value) {
       if (std::trunc(number) == number && std::abs(number) < 1e18) {
         return "integer `" + std::to_string(static_cast<long long>(number)) + "`";
       }
-      return "floating point `" + QString::number(number, 'g', QLocale::FloatingPointShortest).toStdString() + "`";
+      return "floating point `" +
+             QString::number(number, 'g', QLocale::FloatingPointShortest).toStdString() + "`";
     }
     case QJsonValue::String: {
       QString text = value.toString();

@@ -2,6 +2,8 @@
 
 #include "biometric/biometric_commands.h"
 #include "capture/capture_commands.h"
+#include "config/host_settings.h"
+#include "files/cache_paths.h"
 #include "files/files_commands.h"
 #include "input/input_commands.h"
 #include "location/location_commands.h"
@@ -10,10 +12,18 @@
 #include "windows/window_commands.h"
 
 #include <iterator>
+#include <optional>
 
 namespace velmora::bridge {
 
 CommandList hostCommands(HostServices& services) {
+  std::optional<config::HostSettings> loaded;
+  if (services.settings == nullptr) {
+    loaded = config::loadHostSettings();
+  }
+  const config::HostSettings& settings = services.settings ? *services.settings : *loaded;
+  opener::Opener& fileOpener = services.fileOpener ? *services.fileOpener : services.opener;
+
   CommandList all;
   const auto append = [&all](CommandList family) {
     all.insert(all.end(), std::make_move_iterator(family.begin()),
@@ -21,11 +31,11 @@ CommandList hostCommands(HostServices& services) {
   };
   append(input::inputCommands());
   append(capture::captureCommands());
-  append(oauth::oauthCommands());
+  append(oauth::oauthCommands(settings.google, fileOpener));
   append(biometric::biometricCommands());
-  append(files::filesCommands());
+  append(files::filesCommands(files::FileLocations::system(), fileOpener));
   append(windows::windowCommands(services.windows));
-  append(location::locationCommands());
+  append(location::locationCommands(settings.location));
   all.push_back(opener::openUrlCommand(services.opener));
   return all;
 }

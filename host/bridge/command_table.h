@@ -8,6 +8,9 @@ class Opener;
 namespace velmora::windows {
 class WindowService;
 }
+namespace velmora::config {
+struct HostSettings;
+}
 
 namespace velmora::bridge {
 
@@ -15,6 +18,11 @@ namespace velmora::bridge {
 struct HostServices {
   windows::WindowService& windows;
   opener::Opener& opener;
+  // Endpoints, client credentials and the opener program; null: read from the environment and
+  // the settings file.
+  const config::HostSettings* settings = nullptr;
+  // Opens files and the sign-in page and reports the opener's refusal; null: `opener`.
+  opener::Opener* fileOpener = nullptr;
 };
 
 // The 24 host commands and the one granted shell command, in table order.

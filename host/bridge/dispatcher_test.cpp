@@ -47,14 +47,14 @@ class HostTable : public ::testing::Test {
 
 TEST_F(HostTable, HasExactlyTheTwentyFourCommandsAndTheOpener) {
   const QStringList names = {
-      "inject_key_event",     "inject_mouse_move",      "inject_mouse_click",
-      "inject_mouse_scroll",  "capture_screen_frame",   "get_screen_size",
-      "google_oauth_flow",    "is_biometric_available", "is_biometric_enabled",
-      "enable_biometric",     "disable_biometric",      "authenticate_biometric",
-      "get_local_file_path",  "download_file",          "open_file",
-      "save_file_as",         "save_text_to_downloads", "check_plugin_cache",
-      "download_plugin",      "remove_plugin_cache",    "open_new_window",
-      "set_window_title",     "bring_to_front",         "get_location"};
+      "inject_key_event",    "inject_mouse_move",      "inject_mouse_click",
+      "inject_mouse_scroll", "capture_screen_frame",   "get_screen_size",
+      "google_oauth_flow",   "is_biometric_available", "is_biometric_enabled",
+      "enable_biometric",    "disable_biometric",      "authenticate_biometric",
+      "get_local_file_path", "download_file",          "open_file",
+      "save_file_as",        "save_text_to_downloads", "check_plugin_cache",
+      "download_plugin",     "remove_plugin_cache",    "open_new_window",
+      "set_window_title",    "bring_to_front",         "get_location"};
   const CommandList table = hostCommands(services);
   ASSERT_EQ(table.size(), 25U);
   QSet<QString> seen;
@@ -99,8 +99,8 @@ TEST_F(HostTable, OpenerTakesOnlyWebMailAndPhoneAddresses) {
     args.insert("url", QString::fromLatin1(url));
     EXPECT_TRUE(call(dispatcher, kOpenUrlCommand, args).ok()) << url;
   }
-  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "velmora://localhost/",
-                          "--help"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "javascript:alert(1)", "velmora://localhost/", "--help"}) {
     QJsonObject args;
     args.insert("url", QString::fromLatin1(url));
     EXPECT_FALSE(call(dispatcher, kOpenUrlCommand, args).ok()) << url;

@@ -10,7 +10,8 @@ QString ResultStore::put(QByteArray payload) {
   std::array<quint32, 4> random{};
   QRandomGenerator::system()->fillRange(random.data(), random.size());
   const QString token = QString::fromLatin1(
-      QByteArray(reinterpret_cast<const char*>(random.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+      QByteArray(reinterpret_cast<const char*>(
+                     random.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
                  static_cast<qsizetype>(sizeof(random)))
           .toHex());
   QMutexLocker lock(&mutex_);

@@ -25,8 +25,8 @@ void WebBridge::invoke(int callId, const QString& command, const QString& argsJs
                        bool pullLargeResults) {
   if (!pageIsTrusted_()) {
     // A page navigated away from the app's own origin must not reach native commands.
-    emit settled(callId, false, QStringLiteral("Command %1 not allowed from this page").arg(command),
-                 false);
+    emit settled(callId, false,
+                 QStringLiteral("Command %1 not allowed from this page").arg(command), false);
     return;
   }
   const QJsonDocument document = QJsonDocument::fromJson(argsJson.toUtf8());

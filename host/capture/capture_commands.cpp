@@ -1,24 +1,21 @@
 #include "capture/capture_commands.h"
 
-#include "bridge/command_helpers.h"
-
 namespace velmora::capture {
 
 using bridge::ArgReader;
+using bridge::CallContext;
 using bridge::Invocation;
 using bridge::RunsOn;
 
-bridge::CommandList captureCommands() {
+bridge::CommandList captureCommands(std::shared_ptr<ScreenSource> source) {
   bridge::CommandList commands;
   commands.push_back({QStringLiteral("capture_screen_frame"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        static_cast<void>(args);
-                        return bridge::unavailable(QStringLiteral("capture_screen_frame"));
+                      [source](const ArgReader&) -> Invocation {
+                        return [source](const CallContext&) { return source->captureFrame(); };
                       }});
   commands.push_back({QStringLiteral("get_screen_size"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        static_cast<void>(args);
-                        return bridge::unavailable(QStringLiteral("get_screen_size"));
+                      [source](const ArgReader&) -> Invocation {
+                        return [source](const CallContext&) { return source->screenSize(); };
                       }});
   return commands;
 }

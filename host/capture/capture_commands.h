@@ -1,9 +1,12 @@
 #pragma once
 
 #include "bridge/command.h"
+#include "capture/screen_source.h"
+
+#include <memory>
 
 namespace velmora::capture {
 
-bridge::CommandList captureCommands();
+bridge::CommandList captureCommands(std::shared_ptr<ScreenSource> source = makeSystemScreenSource());
 
 }  // namespace velmora::capture

@@ -64,9 +64,11 @@ std::optional<QByteArray> decompress(const AssetTable& table, const EmbeddedAsse
   std::size_t decodedSize = entry.originalSize;
   const auto result = BrotliDecoderDecompress(
       entry.compressedSize, table.blob.data() + entry.offset, &decodedSize,
-      reinterpret_cast<uint8_t*>(out.data()));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+      reinterpret_cast<uint8_t*>(
+          out.data()));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decodedSize != entry.originalSize) {
-    qCWarning(lcAssets) << "Asset" << QByteArray(entry.key.data(), static_cast<qsizetype>(entry.key.size()))
+    qCWarning(lcAssets) << "Asset"
+                        << QByteArray(entry.key.data(), static_cast<qsizetype>(entry.key.size()))
                         << "could not be decompressed";
     return std::nullopt;
   }
@@ -79,7 +81,8 @@ std::optional<ServedAsset> lookupAsset(const AssetTable& table, std::string_view
   const std::string requested(path);
   const EmbeddedAsset* entry = findAsset(table, requested);
   if (entry == nullptr) {
-    qCDebug(lcAssets, "Asset `%s` not found; trying `%s.html`", requested.c_str(), requested.c_str());
+    qCDebug(lcAssets, "Asset `%s` not found; trying `%s.html`", requested.c_str(),
+            requested.c_str());
     entry = findAsset(table, requested + ".html");
   }
   if (entry == nullptr) {

@@ -17,8 +17,8 @@ class FixtureTable {
       std::size_t size = BrotliEncoderMaxCompressedSize(content.size()) + 64;
       std::string packed(size, '\0');
       BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                            content.size(), reinterpret_cast<const uint8_t*>(content.data()),
-                            &size, reinterpret_cast<uint8_t*>(packed.data()));
+                            content.size(), reinterpret_cast<const uint8_t*>(content.data()), &size,
+                            reinterpret_cast<uint8_t*>(packed.data()));
       packed.resize(size);
       keys_.push_back(key);
       entries_.push_back({{}, blob_.size(), packed.size(), content.size()});
@@ -78,7 +78,8 @@ TEST(AssetLookup, FallbacksAndMediaTypes) {
 }
 
 TEST(AssetLookup, MissingShellOrCorruptEntryServesNothing) {
-  const FixtureTable noShell(std::vector<std::pair<std::string, std::string>>{{"/assets/a.js", "a"}});
+  const FixtureTable noShell(
+      std::vector<std::pair<std::string, std::string>>{{"/assets/a.js", "a"}});
   EXPECT_FALSE(lookupAsset(noShell.table(), "/anything").has_value());
 
   FixtureTable corrupt = interfaceBuild();

@@ -16,9 +16,9 @@ namespace {
 
 constexpr QLatin1String kResultPrefix("/.bridge/result/");
 
-void replyWith(QWebEngineUrlRequestJob* job, const QByteArray& mediaType, QByteArray body) {
+void replyWith(QWebEngineUrlRequestJob* job, const QByteArray& mediaType, const QByteArray& body) {
   auto* buffer = new QBuffer(job);
-  buffer->setData(std::move(body));
+  buffer->setData(body);
   buffer->open(QIODevice::ReadOnly);
   job->reply(mediaType, buffer);
 }
@@ -38,8 +38,7 @@ void registerSchemes() {
   registerScheme("velmora-plugins");
 }
 
-AppSchemeHandler::AppSchemeHandler(AssetTable assets, bridge::ResultStore& results,
-                                   QObject* parent)
+AppSchemeHandler::AppSchemeHandler(AssetTable assets, bridge::ResultStore& results, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), assets_(assets), results_(results) {}
 
 void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
@@ -54,17 +53,17 @@ void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
       job->fail(QWebEngineUrlRequestJob::UrlNotFound);
       return;
     }
-    replyWith(job, "application/json", std::move(*payload));
+    replyWith(job, "application/json", *payload);
     return;
   }
   const QByteArray decoded = QUrl::fromPercentEncoding(path.toUtf8()).toUtf8();
-  auto asset = lookupAsset(assets_, std::string_view(decoded.constData(),
-                                                      static_cast<std::size_t>(decoded.size())));
+  auto asset = lookupAsset(
+      assets_, std::string_view(decoded.constData(), static_cast<std::size_t>(decoded.size())));
   if (!asset) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
-  replyWith(job, asset->mediaType, std::move(asset->body));
+  replyWith(job, asset->mediaType, asset->body);
 }
 
 std::optional<QString> resolveInside(const QString& root, const QString& decodedPath) {

@@ -30,9 +30,9 @@ TEST(PluginCacheResolution, OnlyFilesInsideTheCacheAreServed) {
   EXPECT_TRUE(served->endsWith("/crm/1.0.0/bundle.js"));
 
   for (const char* path :
-       {"/../secret.txt", "/crm/../../secret.txt", "/crm/1.0.0/escape.js", "/crm/outside/secret.txt",
-        "/crm/1.0.0", "/crm//1.0.0/bundle.js", "/crm/./1.0.0/bundle.js", "crm/1.0.0/bundle.js",
-        "/crm/1.0.0/missing.js", "/crm\\..\\..\\secret.txt", ""}) {
+       {"/../secret.txt", "/crm/../../secret.txt", "/crm/1.0.0/escape.js",
+        "/crm/outside/secret.txt", "/crm/1.0.0", "/crm//1.0.0/bundle.js", "/crm/./1.0.0/bundle.js",
+        "crm/1.0.0/bundle.js", "/crm/1.0.0/missing.js", R"(/crm\..\..\secret.txt)", ""}) {
     EXPECT_FALSE(resolveInside(root, QString::fromLatin1(path)).has_value()) << path;
   }
   EXPECT_FALSE(resolveInside(sandbox.filePath("no-such-root"), "/crm/1.0.0/bundle.js").has_value());

@@ -4,9 +4,30 @@
 
 namespace velmora::files {
 
+namespace {
+
+QString locationOrDot(QStandardPaths::StandardLocation location) {
+  const QString path = QStandardPaths::writableLocation(location);
+  return path.isEmpty() ? QStringLiteral(".") : path;
+}
+
+}  // namespace
+
 QString pluginCacheRoot() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
          QStringLiteral("/com.velmora.desktop/plugins");
+}
+
+QString attachmentCacheRoot() {
+  return locationOrDot(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velmora/files");
+}
+
+QString downloadsFolder() { return locationOrDot(QStandardPaths::DownloadLocation); }
+
+FileLocations FileLocations::system() {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return {attachmentCacheRoot(), data.isEmpty() ? QString() : pluginCacheRoot(),
+          downloadsFolder()};
 }
 
 }  // namespace velmora::files

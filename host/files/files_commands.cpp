@@ -1,64 +1,82 @@
 #include "files/files_commands.h"
 
-#include "bridge/command_helpers.h"
+#include "files/file_store.h"
+
+#include <memory>
 
 namespace velmora::files {
 
 using bridge::ArgReader;
+using bridge::CallContext;
 using bridge::Invocation;
 using bridge::RunsOn;
 
-bridge::CommandList filesCommands() {
+bridge::CommandList filesCommands(const FileLocations& locations, opener::Opener& opener) {
+  const auto store = std::make_shared<const FileStore>(locations, opener);
   bridge::CommandList commands;
   commands.push_back({QStringLiteral("get_local_file_path"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("attachmentId");
-                        args.string("fileName");
-                        return bridge::unavailable(QStringLiteral("get_local_file_path"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString id = args.string("attachmentId");
+                        QString name = args.string("fileName");
+                        return [store, id, name](const CallContext&) {
+                          return store->localFilePath(id, name);
+                        };
                       }});
   commands.push_back({QStringLiteral("download_file"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("attachmentId");
-                        args.string("fileName");
-                        args.string("downloadUrl");
-                        args.string("authToken");
-                        return bridge::unavailable(QStringLiteral("download_file"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString id = args.string("attachmentId");
+                        QString name = args.string("fileName");
+                        QString url = args.string("downloadUrl");
+                        QString token = args.string("authToken");
+                        return [store, id, name, url, token](const CallContext&) {
+                          return store->downloadFile(id, name, url, token);
+                        };
                       }});
   commands.push_back({QStringLiteral("open_file"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("path");
-                        return bridge::unavailable(QStringLiteral("open_file"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString path = args.string("path");
+                        return [store, path](const CallContext&) { return store->openFile(path); };
                       }});
   commands.push_back({QStringLiteral("save_file_as"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("sourcePath");
-                        args.string("defaultName");
-                        return bridge::unavailable(QStringLiteral("save_file_as"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString source = args.string("sourcePath");
+                        QString name = args.string("defaultName");
+                        return [store, source, name](const CallContext&) {
+                          return store->saveFileAs(source, name);
+                        };
                       }});
   commands.push_back({QStringLiteral("save_text_to_downloads"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("content");
-                        args.string("filename");
-                        return bridge::unavailable(QStringLiteral("save_text_to_downloads"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString content = args.string("content");
+                        QString name = args.string("filename");
+                        return [store, content, name](const CallContext&) {
+                          return store->saveTextToDownloads(content, name);
+                        };
                       }});
   commands.push_back({QStringLiteral("check_plugin_cache"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("slug");
-                        args.string("version");
-                        return bridge::unavailable(QStringLiteral("check_plugin_cache"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString slug = args.string("slug");
+                        QString version = args.string("version");
+                        return [store, slug, version](const CallContext&) {
+                          return store->checkPluginCache(slug, version);
+                        };
                       }});
   commands.push_back({QStringLiteral("download_plugin"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("slug");
-                        args.string("version");
-                        args.string("bundleUrl");
-                        return bridge::unavailable(QStringLiteral("download_plugin"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString slug = args.string("slug");
+                        QString version = args.string("version");
+                        QString url = args.string("bundleUrl");
+                        return [store, slug, version, url](const CallContext&) {
+                          return store->downloadPlugin(slug, version, url);
+                        };
                       }});
   commands.push_back({QStringLiteral("remove_plugin_cache"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        args.string("slug");
-                        args.optionalString("version");
-                        return bridge::unavailable(QStringLiteral("remove_plugin_cache"));
+                      [store](const ArgReader& args) -> Invocation {
+                        QString slug = args.string("slug");
+                        std::optional<QString> version = args.optionalString("version");
+                        return [store, slug, version](const CallContext&) {
+                          return store->removePluginCache(slug, version);
+                        };
                       }});
   return commands;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "bridge/command.h"
+#include "input/input_controller.h"
 
 namespace velmora::input {
 
-bridge::CommandList inputCommands();
+// The four input commands, injecting through controllers made by factory.
+bridge::CommandList inputCommands(ControllerFactory factory = systemControllerFactory());
 
 }  // namespace velmora::input

@@ -1,9 +1,21 @@
 #pragma once
 
 #include "bridge/command.h"
+#include "config/host_settings.h"
+
+#include <optional>
+#include <utility>
 
 namespace velmora::location {
 
-bridge::CommandList locationCommands();
+// Reads the first lookup's answer: {"status":"success","lat":..,"lon":..}.
+std::optional<std::pair<double, double>> parsePrimaryAnswer(const QByteArray& body);
+// Reads the second lookup's answer: {"loc":"<lat>,<lng>"}.
+std::optional<std::pair<double, double>> parseSecondaryAnswer(const QByteArray& body);
+
+// Asks the two IP-geolocation services in turn, each with a 5-second limit.
+bridge::CommandOutcome locateByAddress(const config::LocationSettings& settings);
+
+bridge::CommandList locationCommands(const config::LocationSettings& settings);
 
 }  // namespace velmora::location

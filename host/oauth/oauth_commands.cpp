@@ -1,19 +1,21 @@
 #include "oauth/oauth_commands.h"
 
-#include "bridge/command_helpers.h"
+#include "oauth/google_flow.h"
 
 namespace velmora::oauth {
 
 using bridge::ArgReader;
+using bridge::CallContext;
 using bridge::Invocation;
 using bridge::RunsOn;
 
-bridge::CommandList oauthCommands() {
+bridge::CommandList oauthCommands(const config::GoogleSettings& settings, opener::Opener& opener) {
   bridge::CommandList commands;
   commands.push_back({QStringLiteral("google_oauth_flow"), RunsOn::Worker,
-                      [](const ArgReader& args) -> Invocation {
-                        static_cast<void>(args);
-                        return bridge::unavailable(QStringLiteral("google_oauth_flow"));
+                      [settings, &opener](const ArgReader&) -> Invocation {
+                        return [settings, &opener](const CallContext&) {
+                          return runGoogleSignIn(settings, opener);
+                        };
                       }});
   return commands;
 }

@@ -44,21 +44,21 @@ bool isOpenableUrl(const QString& url) {
 }
 
 bridge::Command openUrlCommand(Opener& opener) {
-  return {QString::fromLatin1(bridge::kOpenUrlCommand), bridge::RunsOn::Worker,
-          [&opener](const bridge::ArgReader& args) -> bridge::Invocation {
-            const QString url = args.string("url");
-            return [&opener, url](const bridge::CallContext&) {
-              if (!isOpenableUrl(url)) {
-                return bridge::CommandOutcome::failure(QStringLiteral("Not allowed to open url ") +
-                                                       url.left(200));
-              }
-              if (const auto error = opener.open(url)) {
-                return bridge::CommandOutcome::failure(QStringLiteral("Failed to open url: ") +
-                                                       *error);
-              }
-              return bridge::CommandOutcome::success();
-            };
-          }};
+  return {
+      QString::fromLatin1(bridge::kOpenUrlCommand), bridge::RunsOn::Worker,
+      [&opener](const bridge::ArgReader& args) -> bridge::Invocation {
+        const QString url = args.string("url");
+        return [&opener, url](const bridge::CallContext&) {
+          if (!isOpenableUrl(url)) {
+            return bridge::CommandOutcome::failure(QStringLiteral("Not allowed to open url ") +
+                                                   url.left(200));
+          }
+          if (const auto error = opener.open(url)) {
+            return bridge::CommandOutcome::failure(QStringLiteral("Failed to open url: ") + *error);
+          }
+          return bridge::CommandOutcome::success();
+        };
+      }};
 }
 
 }  // namespace velmora::opener

@@ -40,7 +40,8 @@ std::string compress(const std::string& data) {
   const bool ok = BrotliEncoderCompress(
       BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),
       reinterpret_cast<const uint8_t*>(data.data()), &outSize,
-      reinterpret_cast<uint8_t*>(out.data()));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+      reinterpret_cast<uint8_t*>(
+          out.data()));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
   if (!ok) {
     throw std::runtime_error("brotli compression failed");
   }
@@ -62,7 +63,8 @@ std::string escapeKey(const std::string& key) {
 void writeIfChanged(const fs::path& path, const std::string& content) {
   std::ifstream existing(path, std::ios::binary);
   if (existing) {
-    const std::string old{std::istreambuf_iterator<char>(existing), std::istreambuf_iterator<char>()};
+    const std::string old{std::istreambuf_iterator<char>(existing),
+                          std::istreambuf_iterator<char>()};
     if (old == content) {
       return;
     }
@@ -121,8 +123,8 @@ int main(int argc, char** argv) {
           << "namespace velmora::config {\nnamespace {\n"
           << "constexpr EmbeddedAsset kEntries[] = {\n";
     for (const auto& e : entries) {
-      table << "    {\"" << escapeKey(e.key) << "\", " << e.offset << "u, " << e.compressedSize << "u, "
-            << e.originalSize << "u},\n";
+      table << "    {\"" << escapeKey(e.key) << "\", " << e.offset << "u, " << e.compressedSize
+            << "u, " << e.originalSize << "u},\n";
     }
     table << "};\n}  // namespace\n\n"
           << "AssetTable embeddedAssetTable() {\n"
@@ -143,7 +145,8 @@ int main(int argc, char** argv) {
     writeIfChanged(blobPath, blob);
     writeIfChanged(tablePath, table.str());
     writeIfChanged(asmPath, assembly.str());
-    std::cout << "asset_packer: " << entries.size() << " assets, " << blob.size() << " bytes compressed\n";
+    std::cout << "asset_packer: " << entries.size() << " assets, " << blob.size()
+              << " bytes compressed\n";
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "asset_packer: " << error.what() << "\n";

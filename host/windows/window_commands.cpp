@@ -39,34 +39,33 @@ WindowSpec newWindowSpec(const QString& label, const QString& mode,
 
 bridge::CommandList windowCommands(WindowService& service) {
   bridge::CommandList commands;
-  commands.push_back({QStringLiteral("open_new_window"), RunsOn::Worker,
-                      [&service](const ArgReader& args) -> Invocation {
-                        const QString mode = args.string("mode");
-                        const auto session = args.optionalString("sessionJson");
-                        return [&service, mode, session](const CallContext&) {
-                          const auto now = std::chrono::system_clock::now().time_since_epoch();
-                          const auto spec = newWindowSpec(
-                              newWindowLabel(
-                                  std::chrono::duration_cast<std::chrono::nanoseconds>(now)),
-                              mode, session);
-                          if (const auto error = service.openWindow(spec)) {
-                            return CommandOutcome::failure(
-                                QStringLiteral("Failed to create window: ") + *error);
-                          }
-                          return CommandOutcome::success(spec.label);
-                        };
-                      }});
-  commands.push_back({QStringLiteral("set_window_title"), RunsOn::Worker,
-                      [&service](const ArgReader& args) -> Invocation {
-                        const QString title = args.string("title");
-                        return [&service, title](const CallContext& context) {
-                          if (const auto error = service.setWindowTitle(context.windowLabel, title)) {
-                            return CommandOutcome::failure(QStringLiteral("Failed to set title: ") +
-                                                           *error);
-                          }
-                          return CommandOutcome::success();
-                        };
-                      }});
+  commands.push_back(
+      {QStringLiteral("open_new_window"), RunsOn::Worker,
+       [&service](const ArgReader& args) -> Invocation {
+         const QString mode = args.string("mode");
+         const auto session = args.optionalString("sessionJson");
+         return [&service, mode, session](const CallContext&) {
+           const auto now = std::chrono::system_clock::now().time_since_epoch();
+           const auto spec = newWindowSpec(
+               newWindowLabel(std::chrono::duration_cast<std::chrono::nanoseconds>(now)), mode,
+               session);
+           if (const auto error = service.openWindow(spec)) {
+             return CommandOutcome::failure(QStringLiteral("Failed to create window: ") + *error);
+           }
+           return CommandOutcome::success(spec.label);
+         };
+       }});
+  commands.push_back(
+      {QStringLiteral("set_window_title"), RunsOn::Worker,
+       [&service](const ArgReader& args) -> Invocation {
+         const QString title = args.string("title");
+         return [&service, title](const CallContext& context) {
+           if (const auto error = service.setWindowTitle(context.windowLabel, title)) {
+             return CommandOutcome::failure(QStringLiteral("Failed to set title: ") + *error);
+           }
+           return CommandOutcome::success();
+         };
+       }});
   commands.push_back({QStringLiteral("bring_to_front"), RunsOn::Worker,
                       [&service](const ArgReader&) -> Invocation {
                         return [&service](const CallContext&) {

@@ -20,8 +20,8 @@ TEST(WindowLabel, MixesTheClockIntoSixteenHexDigits) {
   EXPECT_EQ(newWindowLabel(nanoseconds((std::int64_t{1} << 48) + 5)), "velmora-0000000000000004");
   // A real clock value: 1,765,000,000 s in nanoseconds.
   const std::int64_t n = 1'765'000'000LL * 1'000'000'000LL;
-  const std::uint64_t expected = (static_cast<std::uint64_t>(n) & ((1ULL << 48) - 1)) ^
-                                 (static_cast<std::uint64_t>(n) >> 48);
+  const std::uint64_t expected =
+      (static_cast<std::uint64_t>(n) & ((1ULL << 48) - 1)) ^ (static_cast<std::uint64_t>(n) >> 48);
   EXPECT_EQ(newWindowLabel(nanoseconds(n)),
             QStringLiteral("velmora-%1").arg(expected, 16, 16, QLatin1Char('0')));
 }
@@ -34,11 +34,12 @@ TEST(NewWindowSpec, ModeDecidesTitleAndPage) {
     const char* title;
     bool carriesSession;
   };
-  for (const Case& c : {Case{"clone", true, "Velmora", true}, Case{"clone", false, "Velmora", false},
-                        Case{"fresh", true, "Velmora — New Account", false},
-                        Case{"other", false, "Velmora — New Account", false}}) {
-    const auto spec = newWindowSpec("velmora-1", c.mode,
-                                    c.withSession ? std::optional(session) : std::nullopt);
+  for (const Case& c :
+       {Case{"clone", true, "Velmora", true}, Case{"clone", false, "Velmora", false},
+        Case{"fresh", true, "Velmora — New Account", false},
+        Case{"other", false, "Velmora — New Account", false}}) {
+    const auto spec =
+        newWindowSpec("velmora-1", c.mode, c.withSession ? std::optional(session) : std::nullopt);
     EXPECT_EQ(spec.title, QString::fromUtf8(c.title)) << c.mode;
     EXPECT_EQ(spec.size, QSize(1200, 800));
     EXPECT_EQ(spec.minimumSize, QSize(800, 600));

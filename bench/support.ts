@@ -1,0 +1,98 @@
+// Shared helpers for the benchmarks: process start, tree memory and medians.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+export const buildBin =
+  process.env.VELMORA_BUILD_BIN ?? path.resolve(import.meta.dirname, '..', 'build', 'bin');
+
+export function median(values: number[]): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2
+    ? (sorted[middle] ?? 0)
+    : ((sorted[middle - 1] ?? 0) + (sorted[middle] ?? 0)) / 2;
+}
+
+export interface Started {
+  child: ChildProcess;
+  loadedAfterMs: Promise<number>;
+  home: string;
+  stop: () => Promise<void>;
+}
+
+// Starts an executable with a fresh home folder and resolves when it logs its first page load.
+export function startWindow(executable: string, extraEnv: Record<string, string> = {}): Started {
+  const home = mkdtempSync(path.join(tmpdir(), 'velmora-bench-'));
+  const started = performance.now();
+  const child = spawn(executable, [], {
+    cwd: path.resolve(import.meta.dirname, '..'),
+    env: {
+      ...process.env,
+      HOME: home,
+      XDG_DATA_HOME: path.join(home, 'data'),
+      XDG_CACHE_HOME: path.join(home, 'cache'),
+      QT_LOGGING_RULES: 'velmora.window.debug=true',
+      ...extraEnv,
+    },
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  const loadedAfterMs = new Promise<number>((resolve, reject) => {
+    let log = '';
+    child.stderr?.on('data', (chunk: Buffer) => {
+      log += chunk.toString();
+      if (log.includes('page loaded main ok')) resolve(performance.now() - started);
+    });
+    child.once('exit', (code) => reject(new Error(`${executable} exited with ${code}: ${log}`)));
+  });
+  const stop = async () => {
+    if (child.exitCode === null) {
+      const exited = new Promise((resolve) => child.once('exit', resolve));
+      child.kill('SIGTERM');
+      await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
+      if (child.exitCode === null) child.kill('SIGKILL');
+    }
+    rmSync(home, { recursive: true, force: true });
+  };
+  loadedAfterMs.catch(() => undefined);
+  return { child, loadedAfterMs, home, stop };
+}
+
+function childrenOf(pid: number): number[] {
+  const found: number[] = [];
+  try {
+    for (const task of readdirSync(`/proc/${pid}/task`)) {
+      const listed = readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8').trim();
+      for (const child of listed.split(/\s+/).filter(Boolean)) found.push(Number(child));
+    }
+  } catch {
+    // the process ended meanwhile
+  }
+  return found;
+}
+
+// Proportional set size of a process and all its descendants, in MiB.
+export function treePssMiB(pid: number): number {
+  let totalKiB = 0;
+  const pending = [pid];
+  while (pending.length) {
+    const current = pending.pop() as number;
+    try {
+      const rollup = readFileSync(`/proc/${current}/smaps_rollup`, 'utf8');
+      totalKiB += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+    } catch {
+      // gone
+    }
+    pending.push(...childrenOf(current));
+  }
+  return totalKiB / 1024;
+}
+
+export const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export function row(label: string, value: string, baseline: string, ratio: string, target: string) {
+  console.log(
+    `${label.padEnd(34)} ${value.padStart(12)} ${baseline.padStart(12)} ${ratio.padStart(8)}  ${target}`,
+  );
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace velmora::biometric {
+
+inline constexpr const char* kCredentialService = "com.velmora.desktop";
+inline constexpr const char* kCredentialAccount = "biometric_credentials";
+
+struct FindResult {
+  std::optional<QString> unreachable;  // the keychain could not be asked
+  bool found = false;
+  QByteArray secret;
+};
+
+struct WriteError {
+  bool unreachable = false;  // true: the keychain could not be reached; false: it refused
+  QString reason;
+};
+
+// The one keychain item holding the sign-in credentials (service and account above).
+class CredentialStore {
+ public:
+  CredentialStore() = default;
+  virtual ~CredentialStore() = default;
+  CredentialStore(const CredentialStore&) = delete;
+  CredentialStore& operator=(const CredentialStore&) = delete;
+  CredentialStore(CredentialStore&&) = delete;
+  CredentialStore& operator=(CredentialStore&&) = delete;
+
+  virtual FindResult find() = 0;
+  virtual void remove() = 0;  // outcome ignored by every caller
+  virtual std::optional<WriteError> write(const QByteArray& secret) = 0;
+};
+
+// The system keychain through QtKeychain (the Secret Service on Linux). Never falls back to a
+// file in clear.
+std::shared_ptr<CredentialStore> makeKeychainStore();
+
+// Find and delete through the macOS `security` tool (looked up on PATH); the write goes to
+// writer, so the secret is never on a command line.
+std::shared_ptr<CredentialStore> makeSecurityToolStore(std::shared_ptr<CredentialStore> writer);
+
+}  // namespace velmora::biometric

@@ -1,0 +1,265 @@
+#include "capture/screen_source.h"
+
+#include <turbojpeg.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrandr.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velmora::capture {
+
+using bridge::CommandOutcome;
+
+namespace {
+
+constexpr int kJpegQuality = 75;
+
+// Xlib reports protocol errors through one process-wide handler; a failed shared-memory attach
+// must fall back to a plain image instead of ending the process.
+thread_local bool tXError = false;
+int recordXError(Display*, XErrorEvent*) {
+  tXError = true;
+  return 0;
+}
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayHandle openDisplay(QString* reason) {
+  DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) {
+    const char* name = std::getenv("DISPLAY");
+    *reason = QStringLiteral("cannot open display \"%1\"")
+                  .arg(QString::fromLocal8Bit(name != nullptr ? name : ""));
+  }
+  return display;
+}
+
+// The root window's pixels, owned either by shared memory or by Xlib.
+class RootImage {
+ public:
+  RootImage(Display* display, int width, int height) : display_(display) {
+    const int screen = DefaultScreen(display);
+    Window root = RootWindow(display, screen);
+    XSetErrorHandler(recordXError);
+    if (XShmQueryExtension(display) != 0 && grabShared(root, screen, width, height)) {
+      return;
+    }
+    image_ = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
+                       static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  }
+  ~RootImage() {
+    if (shared_) {
+      XShmDetach(display_, &segment_);
+      image_->data = nullptr;  // the segment is not Xlib's to free
+      XDestroyImage(image_);
+      shmdt(segment_.shmaddr);
+    } else if (image_ != nullptr) {
+      XDestroyImage(image_);
+    }
+  }
+  RootImage(const RootImage&) = delete;
+  RootImage& operator=(const RootImage&) = delete;
+  RootImage(RootImage&&) = delete;
+  RootImage& operator=(RootImage&&) = delete;
+
+  XImage* image() const { return image_; }
+
+ private:
+  bool grabShared(Window root, int screen, int width, int height) {
+    image_ = XShmCreateImage(display_, DefaultVisual(display_, screen),
+                             static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap,
+                             nullptr, &segment_, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height));
+    if (image_ == nullptr) {
+      return false;
+    }
+    segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height,
+                            IPC_CREAT | 0600);
+    if (segment_.shmid < 0) {
+      XDestroyImage(image_);
+      image_ = nullptr;
+      return false;
+    }
+    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    segment_.readOnly = False;
+    tXError = false;
+    const bool attached = XShmAttach(display_, &segment_) != 0;
+    XSync(display_, False);
+    shmctl(segment_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
+    if (attached && !tXError && XShmGetImage(display_, root, image_, 0, 0, AllPlanes) != 0) {
+      XSync(display_, False);
+      if (!tXError) {
+        shared_ = true;
+        return true;
+      }
+    }
+    if (attached) {
+      XShmDetach(display_, &segment_);
+      XSync(display_, False);
+    }
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    shmdt(segment_.shmaddr);
+    image_ = nullptr;
+    return false;
+  }
+
+  Display* display_;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo segment_{};
+  bool shared_ = false;
+};
+
+int shiftOf(unsigned long mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1UL) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+// JPEG bytes of the image; 32-bit true-colour images go to the encoder as they are.
+QByteArray encodeJpeg(XImage* image, QString* reason) {
+  const int width = image->width;
+  const int height = image->height;
+  const unsigned char* pixels = nullptr;
+  int pitch = 0;
+  int format = TJPF_BGRX;
+  std::vector<unsigned char> converted;
+  const bool bgrx = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                    image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+                    image->blue_mask == 0xff;
+  if (bgrx) {
+    pixels = reinterpret_cast<const unsigned char*>(image->data);
+    pitch = image->bytes_per_line;
+  } else {
+    converted.resize(static_cast<size_t>(width) * height * 3);
+    const int shifts[3] = {shiftOf(image->red_mask), shiftOf(image->green_mask),
+                           shiftOf(image->blue_mask)};
+    const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        for (int c = 0; c < 3; ++c) {
+          const unsigned long max = masks[c] >> shifts[c];
+          const unsigned long value = (pixel & masks[c]) >> shifts[c];
+          converted[(static_cast<size_t>(y) * width + x) * 3 + c] =
+              static_cast<unsigned char>(max == 0 ? 0 : value * 255 / max);
+        }
+      }
+    }
+    pixels = converted.data();
+    pitch = width * 3;
+    format = TJPF_RGB;
+  }
+
+  tjhandle encoder = tjInitCompress();
+  if (encoder == nullptr) {
+    *reason = QString::fromLocal8Bit(tjGetErrorStr2(nullptr));
+    return {};
+  }
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegSize = 0;
+  const int status = tjCompress2(encoder, pixels, width, pitch, height, format, &jpeg, &jpegSize,
+                                 TJSAMP_420, kJpegQuality, TJFLAG_FASTDCT);
+  QByteArray bytes;
+  if (status != 0) {
+    *reason = QString::fromLocal8Bit(tjGetErrorStr2(encoder));
+  } else {
+    bytes = QByteArray(reinterpret_cast<const char*>(jpeg), static_cast<qsizetype>(jpegSize));
+  }
+  tjFree(jpeg);
+  tjDestroy(encoder);
+  return bytes;
+}
+
+// The primary output's size, else the first lit output's, else the whole root window.
+QSize displaySize(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  QSize size(DisplayWidth(display, DefaultScreen(display)),
+             DisplayHeight(display, DefaultScreen(display)));
+  int eventBase = 0;
+  int errorBase = 0;
+  if (XRRQueryExtension(display, &eventBase, &errorBase) == 0) {
+    return size;
+  }
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+  if (resources == nullptr) {
+    return size;
+  }
+  const RROutput primary = XRRGetOutputPrimary(display, root);
+  std::optional<QSize> first;
+  std::optional<QSize> chosen;
+  for (int i = 0; i < resources->noutput && !chosen; ++i) {
+    XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+    if (output != nullptr && output->crtc != 0) {
+      XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc);
+      if (crtc != nullptr && crtc->width > 0 && crtc->height > 0) {
+        const QSize crtcSize(static_cast<int>(crtc->width), static_cast<int>(crtc->height));
+        if (resources->outputs[i] == primary) {
+          chosen = crtcSize;
+        } else if (!first) {
+          first = crtcSize;
+        }
+      }
+      if (crtc != nullptr) {
+        XRRFreeCrtcInfo(crtc);
+      }
+    }
+    if (output != nullptr) {
+      XRRFreeOutputInfo(output);
+    }
+  }
+  XRRFreeScreenResources(resources);
+  return chosen ? *chosen : first.value_or(size);
+}
+
+class X11ScreenSource : public ScreenSource {
+ public:
+  CommandOutcome captureFrame() override {
+    QString reason;
+    const DisplayHandle display = openDisplay(&reason);
+    if (!display) {
+      return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
+    }
+    const int screen = DefaultScreen(display.get());
+    const RootImage root(display.get(), DisplayWidth(display.get(), screen),
+                         DisplayHeight(display.get(), screen));
+    if (root.image() == nullptr) {
+      return CommandOutcome::failure(
+          QStringLiteral("screencapture failed: the X server returned no image"));
+    }
+    const QByteArray jpeg = encodeJpeg(root.image(), &reason);
+    if (jpeg.isEmpty()) {
+      return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
+    }
+    return CommandOutcome::success(QString::fromLatin1(jpeg.toBase64()));
+  }
+
+  CommandOutcome screenSize() override {
+    QString reason;
+    const DisplayHandle display = openDisplay(&reason);
+    if (!display) {
+      return CommandOutcome::failure(QStringLiteral("Failed to get display info: ") + reason);
+    }
+    return sizeResult(displaySize(display.get()));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenSource> makeX11ScreenSource() { return std::make_unique<X11ScreenSource>(); }
+
+}  // namespace velmora::capture

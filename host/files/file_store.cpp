@@ -1,0 +1,259 @@
+#include "files/file_store.h"
+
+#include "files/http_fetch.h"
+#include "files/path_rules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace velmora::files {
+
+using bridge::CommandOutcome;
+
+namespace {
+
+constexpr int kMaxNumberedNames = 100000;
+
+CommandOutcome fail(const char* phrase, const QString& reason) {
+  return CommandOutcome::failure(QLatin1String(phrase) + reason);
+}
+
+bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+// Writes bytes to path through a sibling temporary file that is renamed into place, so a
+// reader never sees half a file and a failed write leaves the old file (or none) behind.
+std::optional<QString> replaceWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return file.errorString();
+  }
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) {
+    return file.errorString();
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> firstProblem(std::initializer_list<const QString*> names) {
+  for (const QString* name : names) {
+    if (auto problem = componentProblem(*name)) {
+      return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+FileStore::FileStore(FileLocations locations, opener::Opener& opener)
+    : locations_(std::move(locations)), opener_(opener) {}
+
+std::optional<QString> FileStore::cachedFilePath(const QString& attachmentId,
+                                                 const QString& fileName, QString* problem) const {
+  if (auto reason = firstProblem({&attachmentId, &fileName})) {
+    *problem = *reason;
+    return std::nullopt;
+  }
+  const QString folder = locations_.attachmentRoot + u'/' + attachmentId;
+  QDir().mkpath(folder);  // errors surface when the file is used
+  return folder + u'/' + fileName;
+}
+
+CommandOutcome FileStore::localFilePath(const QString& attachmentId,
+                                        const QString& fileName) const {
+  QString problem;
+  const auto path = cachedFilePath(attachmentId, fileName, &problem);
+  if (path && exists(*path)) {
+    return CommandOutcome::success(*path);
+  }
+  return CommandOutcome::success();
+}
+
+CommandOutcome FileStore::downloadFile(const QString& attachmentId, const QString& fileName,
+                                       const QString& downloadUrl,
+                                       const QString& authToken) const {
+  QString problem;
+  const auto path = cachedFilePath(attachmentId, fileName, &problem);
+  if (!path) {
+    return fail("Download failed: ", problem);
+  }
+  if (exists(*path)) {
+    return CommandOutcome::success(*path);
+  }
+  net::HttpRequest request;
+  request.url = downloadUrl;
+  request.headers.append({"Authorization", "Bearer " + authToken.toUtf8()});
+  const net::HttpResponse response = net::httpFetch(request);
+  if (response.outcome == net::HttpResponse::Outcome::NotSent) {
+    return fail("Download failed: ", response.error);
+  }
+  if (!response.isSuccess()) {
+    return fail("Download failed: HTTP ", response.statusText());
+  }
+  if (response.outcome == net::HttpResponse::Outcome::BodyFailed) {
+    return fail("Failed to read response: ", response.error);
+  }
+  if (auto error = replaceWhole(*path, response.body)) {
+    return fail("Failed to save file: ", *error);
+  }
+  return CommandOutcome::success(*path);
+}
+
+CommandOutcome FileStore::openFile(const QString& path) const {
+  // A path beginning with "-" would be read as an option by the opener program.
+  const QString target = path.startsWith(u'-') ? QStringLiteral("./") + path : path;
+  if (auto error = opener_.open(target)) {
+    return fail("Failed to open file: ", *error);
+  }
+  return CommandOutcome::success();
+}
+
+CommandOutcome FileStore::saveFileAs(const QString& sourcePath, const QString& defaultName) const {
+  return saveIntoDownloads(defaultName, sourcePath, nullptr);
+}
+
+CommandOutcome FileStore::saveTextToDownloads(const QString& content,
+                                              const QString& filename) const {
+  const QByteArray bytes = content.toUtf8();
+  return saveIntoDownloads(filename, {}, &bytes);
+}
+
+// Writes the new file aside, then links it in under the first free numbered name: the link
+// fails when the name is taken, so two saves of one name never pick the same file.
+CommandOutcome FileStore::saveIntoDownloads(const QString& wanted, const QString& sourcePath,
+                                            const QByteArray* content) const {
+  if (auto problem = componentProblem(wanted)) {
+    return fail("Failed to save file: ", *problem);
+  }
+  QDir().mkpath(locations_.downloads);
+  QTemporaryFile staging(locations_.downloads + QStringLiteral("/.velmora-save-XXXXXX.part"));
+  if (!staging.open()) {
+    return fail("Failed to save file: ", staging.errorString());
+  }
+  if (content != nullptr) {
+    if (staging.write(*content) != content->size()) {
+      return fail("Failed to save file: ", staging.errorString());
+    }
+  } else {
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+      return fail("Failed to save file: ", source.errorString());
+    }
+    constexpr qint64 kChunk = 1 << 20;
+    while (!source.atEnd()) {
+      const QByteArray chunk = source.read(kChunk);
+      if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+        return fail("Failed to save file: ", source.errorString());
+      }
+      if (staging.write(chunk) != chunk.size()) {
+        return fail("Failed to save file: ", staging.errorString());
+      }
+    }
+  }
+  if (!staging.flush()) {
+    return fail("Failed to save file: ", staging.errorString());
+  }
+  staging.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  const QByteArray stagingPath = QFile::encodeName(staging.fileName());
+  for (int n = 0; n < kMaxNumberedNames; ++n) {
+    const QString target = locations_.downloads + u'/' + numberedName(wanted, n);
+    if (::link(stagingPath.constData(), QFile::encodeName(target).constData()) == 0) {
+      return CommandOutcome::success(target);
+    }
+    if (errno != EEXIST) {
+      return fail("Failed to save file: ", QString::fromLocal8Bit(std::strerror(errno)));
+    }
+  }
+  return fail("Failed to save file: ", QStringLiteral("no free name for ") + wanted);
+}
+
+CommandOutcome FileStore::checkPluginCache(const QString& slug, const QString& version) const {
+  if (locations_.pluginRoot.isEmpty()) {
+    return fail("Failed to get app data dir: ", QStringLiteral("no data folder is known"));
+  }
+  if (firstProblem({&slug, &version})) {
+    return CommandOutcome::success();
+  }
+  const QString bundle =
+      locations_.pluginRoot + u'/' + slug + u'/' + version + QStringLiteral("/bundle.js");
+  return exists(bundle) ? CommandOutcome::success(bundle) : CommandOutcome::success();
+}
+
+CommandOutcome FileStore::downloadPlugin(const QString& slug, const QString& version,
+                                         const QString& bundleUrl) const {
+  if (locations_.pluginRoot.isEmpty()) {
+    return fail("Failed to get app data dir: ", QStringLiteral("no data folder is known"));
+  }
+  if (auto problem = firstProblem({&slug, &version})) {
+    return fail("Failed to get app data dir: ", *problem);
+  }
+  const QString folder = locations_.pluginRoot + u'/' + slug + u'/' + version;
+  std::error_code created;
+  std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), created);
+  if (created) {
+    return fail("Failed to create plugin dir: ", QString::fromStdString(created.message()));
+  }
+  net::HttpRequest request;
+  request.url = bundleUrl;
+  const net::HttpResponse response = net::httpFetch(request);
+  if (response.outcome == net::HttpResponse::Outcome::NotSent) {
+    return fail("Failed to download plugin: ", response.error);
+  }
+  if (!response.isSuccess()) {
+    return fail("Download failed with status: ", response.statusText());
+  }
+  if (response.outcome == net::HttpResponse::Outcome::BodyFailed) {
+    return fail("Failed to read response: ", response.error);
+  }
+  const QString bundle = folder + QStringLiteral("/bundle.js");
+  if (auto error = replaceWhole(bundle, response.body)) {
+    return fail("Failed to write bundle: ", *error);
+  }
+  return CommandOutcome::success(bundle);
+}
+
+CommandOutcome FileStore::removePluginCache(const QString& slug,
+                                            const std::optional<QString>& version) const {
+  if (locations_.pluginRoot.isEmpty()) {
+    return fail("Failed to get app data dir: ", QStringLiteral("no data folder is known"));
+  }
+  if (auto problem = componentProblem(slug)) {
+    return fail("Failed to get app data dir: ", *problem);
+  }
+  if (version) {
+    if (auto problem = componentProblem(*version)) {
+      return fail("Failed to get app data dir: ", *problem);
+    }
+  }
+  QString target = locations_.pluginRoot + u'/' + slug;
+  if (version) {
+    target += u'/' + *version;
+  }
+  const std::filesystem::path targetPath(QFile::encodeName(target).toStdString());
+  std::error_code error;
+  if (std::filesystem::symlink_status(targetPath, error).type() ==
+      std::filesystem::file_type::not_found) {
+    return CommandOutcome::success();
+  }
+  std::filesystem::remove_all(targetPath, error);
+  if (error) {
+    return fail("Failed to remove cache: ", QString::fromStdString(error.message()));
+  }
+  return CommandOutcome::success();
+}
+
+}  // namespace velmora::files

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bridge/command.h"
+#include "files/cache_paths.h"
+#include "opener/opener.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace velmora::files {
+
+// The file commands: the attachment cache, files saved into Downloads and the plugin cache.
+// Nothing outside the three folders of FileLocations is written or removed, and a cached file
+// is only ever replaced whole (written aside, then renamed into place).
+class FileStore {
+ public:
+  FileStore(FileLocations locations, opener::Opener& opener);
+
+  bridge::CommandOutcome localFilePath(const QString& attachmentId, const QString& fileName) const;
+  bridge::CommandOutcome downloadFile(const QString& attachmentId, const QString& fileName,
+                                      const QString& downloadUrl, const QString& authToken) const;
+  bridge::CommandOutcome openFile(const QString& path) const;
+  bridge::CommandOutcome saveFileAs(const QString& sourcePath, const QString& defaultName) const;
+  bridge::CommandOutcome saveTextToDownloads(const QString& content,
+                                             const QString& filename) const;
+  bridge::CommandOutcome checkPluginCache(const QString& slug, const QString& version) const;
+  bridge::CommandOutcome downloadPlugin(const QString& slug, const QString& version,
+                                        const QString& bundleUrl) const;
+  bridge::CommandOutcome removePluginCache(const QString& slug,
+                                           const std::optional<QString>& version) const;
+
+ private:
+  // The cached attachment path; creates its folder. Nothing when a component is unusable.
+  std::optional<QString> cachedFilePath(const QString& attachmentId, const QString& fileName,
+                                        QString* problem) const;
+  bridge::CommandOutcome saveIntoDownloads(const QString& wanted, const QString& sourcePath,
+                                           const QByteArray* content) const;
+
+  FileLocations locations_;
+  opener::Opener& opener_;
+};
+
+}  // namespace velmora::files

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs the benchmarks under bench/ and prints their figures (nothing is asserted).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
+fi
+node --import tsx bench/startup_memory.ts
+node --import tsx bench/bridge_roundtrip.ts
