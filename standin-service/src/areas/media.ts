@@ -103,7 +103,10 @@ async function routes(app: FastifyInstance, ctx: ServiceContext): Promise<void> 
     return reply
       .header('Content-Type', media.mime_type)
       .header('Content-Length', bytes.length)
-      .header('Content-Disposition', `inline; filename="${encodeURIComponent(media.file_name)}"`)
+      .header(
+        'Content-Disposition',
+        `inline; filename*=UTF-8''${encodeURIComponent(media.file_name)}`,
+      )
       .header('Cache-Control', 'private, max-age=3600')
       .header('X-Content-Type-Options', 'nosniff')
       .send(bytes);

@@ -37,9 +37,8 @@ function requireSubmission(ctx: ServiceContext, id: string): SubmissionRecord {
 }
 
 export function adminRoutes(app: FastifyInstance, ctx: ServiceContext): void {
-  app.addHook('preHandler', async (request) => {
-    if (request.routeOptions.url?.includes('/admin/')) requirePlatformAdmin(request);
-  });
+  // Registered in its own plugin, so this guards the administration routes only.
+  app.addHook('preHandler', async (request) => requirePlatformAdmin(request));
 
   app.get('/admin/apps', async () =>
     apps(ctx)
