@@ -48,10 +48,10 @@ class BiometricService {
                         const QString& username) const {
     platform_.store->remove();
     if (const auto error = platform_.store->write(credentialsText(token, userId, username))) {
-      return CommandOutcome::failure(
-          (error->unreachable ? QStringLiteral("Keychain store error: ")
-                              : QStringLiteral("Failed to store in keychain: ")) +
-          error->reason);
+      return CommandOutcome::failure((error->unreachable
+                                          ? QStringLiteral("Keychain store error: ")
+                                          : QStringLiteral("Failed to store in keychain: ")) +
+                                     error->reason);
     }
     return CommandOutcome::success();
   }
@@ -64,8 +64,7 @@ class BiometricService {
   CommandOutcome authenticate() const {
     const auto run = runScript(platform_.authScript);
     if (run.startError) {
-      return CommandOutcome::failure(QStringLiteral("Biometric prompt failed: ") +
-                                     *run.startError);
+      return CommandOutcome::failure(QStringLiteral("Biometric prompt failed: ") + *run.startError);
     }
     const QString output = QString::fromUtf8(run.standardOutput).trimmed();
     if (output != QLatin1String("OK") || !run.succeeded()) {
@@ -111,13 +110,19 @@ BiometricPlatform BiometricPlatform::system() {
                                     ? QCoreApplication::applicationDirPath()
                                     : QStringLiteral(".");
 #ifdef __APPLE__
-  return {QStringLiteral("swift"),     QStringLiteral("biometric_check.swift"),
-          QStringLiteral("biometric_auth.swift"), QDir::currentPath(),
-          executableDir,               makeSecurityToolStore(makeKeychainStore())};
+  return {QStringLiteral("swift"),
+          QStringLiteral("biometric_check.swift"),
+          QStringLiteral("biometric_auth.swift"),
+          QDir::currentPath(),
+          executableDir,
+          makeSecurityToolStore(makeKeychainStore())};
 #else
-  return {QStringLiteral("sh"),        QStringLiteral("biometric_check.sh"),
-          QStringLiteral("biometric_auth.sh"), QDir::currentPath(),
-          executableDir,               makeKeychainStore()};
+  return {QStringLiteral("sh"),
+          QStringLiteral("biometric_check.sh"),
+          QStringLiteral("biometric_auth.sh"),
+          QDir::currentPath(),
+          executableDir,
+          makeKeychainStore()};
 #endif
 }
 

@@ -1,8 +1,8 @@
 #include "biometric/biometric_commands.h"
 
 #include "bridge/test_support.h"
-#include "files/test_http_server.h"
 #include "files/child_process.h"
+#include "files/test_http_server.h"
 #include "files/test_tools.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +81,16 @@ class MacToolBiometrics : public ::testing::Test {
   MacToolBiometrics() {
     tools.add("swift", "exec /bin/sh \"$1\"");
     const QByteArray item = tools.path("item").toUtf8();
-    tools.add("security",
-              "echo \"$*\" >> \"" + tools.path("security.log").toUtf8() + "\"\n"
-              "case \"$1\" in\n"
-              "  find-generic-password) [ -f \"" + item + "\" ] || exit 44; cat \"" + item + "\"; echo;;\n"
-              "  delete-generic-password) [ -f \"" + item + "\" ] || exit 44; rm \"" + item + "\";;\n"
-              "esac");
+    tools.add("security", "echo \"$*\" >> \"" + tools.path("security.log").toUtf8() +
+                              "\"\n"
+                              "case \"$1\" in\n"
+                              "  find-generic-password) [ -f \"" +
+                              item + "\" ] || exit 44; cat \"" + item +
+                              "\"; echo;;\n"
+                              "  delete-generic-password) [ -f \"" +
+                              item + "\" ] || exit 44; rm \"" + item +
+                              "\";;\n"
+                              "esac");
     writer = std::make_shared<FileWriter>(tools.path("item"));
   }
   void setScript(const char* name, const QByteArray& body) {
@@ -111,9 +115,12 @@ class MacToolBiometrics : public ::testing::Test {
 };
 
 TEST_F(MacToolBiometrics, AvailabilityIsTheWordTrue) {
-  for (const auto& [output, available] : std::vector<std::pair<QByteArray, bool>>{
-           {"printf 'true\\n'", true}, {"echo '  true  '; exit 3", true}, {"echo TRUE", false},
-           {"echo false", false}, {"exit 0", false}}) {
+  for (const auto& [output, available] :
+       std::vector<std::pair<QByteArray, bool>>{{"printf 'true\\n'", true},
+                                                {"echo '  true  '; exit 3", true},
+                                                {"echo TRUE", false},
+                                                {"echo false", false},
+                                                {"exit 0", false}}) {
     setScript("biometric_check.swift", output);
     EXPECT_EQ(call(dispatcher(), "is_biometric_available").value().toBool(), available)
         << output.toStdString();
@@ -138,8 +145,7 @@ TEST_F(MacToolBiometrics, EnableStoresOneItemAndAuthenticateHandsItBack) {
   setScript("biometric_auth.swift", "echo OK");
   const auto signedIn = call(dispatcher(), "authenticate_biometric");
   ASSERT_TRUE(signedIn.ok()) << signedIn.error().toStdString();
-  EXPECT_EQ(signedIn.value().toObject(),
-            json(R"({"token":"t2","user_id":"u2","username":"bo"})"));
+  EXPECT_EQ(signedIn.value().toObject(), json(R"({"token":"t2","user_id":"u2","username":"bo"})"));
 
   EXPECT_TRUE(call(dispatcher(), "disable_biometric").ok());
   EXPECT_TRUE(call(dispatcher(), "disable_biometric").ok());  // nothing to delete: still fine
@@ -173,18 +179,21 @@ TEST_F(MacToolBiometrics, PromptFailuresUseTheScriptsOwnWords) {
   qputenv("PATH", "/nonexistent");
   EXPECT_TRUE(
       call(dispatcher(), "authenticate_biometric").error().startsWith("Biometric prompt failed: "));
-  EXPECT_TRUE(call(dispatcher(), "is_biometric_enabled").error().startsWith("Keychain check error: "));
+  EXPECT_TRUE(
+      call(dispatcher(), "is_biometric_enabled").error().startsWith("Keychain check error: "));
 }
 
 TEST_F(MacToolBiometrics, RefusedWritesAreReported) {
   writer->refusal = WriteError{false, "User canceled the operation."};
-  EXPECT_EQ(call(dispatcher(), "enable_biometric", json(R"({"token":"t","userId":"u","username":"n"})"))
-                .error(),
-            "Failed to store in keychain: User canceled the operation.");
+  EXPECT_EQ(
+      call(dispatcher(), "enable_biometric", json(R"({"token":"t","userId":"u","username":"n"})"))
+          .error(),
+      "Failed to store in keychain: User canceled the operation.");
   writer->refusal = WriteError{true, "no keychain"};
-  EXPECT_EQ(call(dispatcher(), "enable_biometric", json(R"({"token":"t","userId":"u","username":"n"})"))
-                .error(),
-            "Keychain store error: no keychain");
+  EXPECT_EQ(
+      call(dispatcher(), "enable_biometric", json(R"({"token":"t","userId":"u","username":"n"})"))
+          .error(),
+      "Keychain store error: no keychain");
 }
 
 // The Linux helper scripts over stand-in fingerprint tools.
@@ -197,7 +206,9 @@ TEST(FingerprintScripts, FollowTheHelperContracts) {
   };
   EXPECT_EQ(run("biometric_check.sh").standardOutput, "false\n");  // no fingerprint service
 
-  tools.add("fprintd-list", "echo \"Fingerprints for user $1 on Goodix (press):\"; echo ' - #0: right-index-finger'");
+  tools.add(
+      "fprintd-list",
+      "echo \"Fingerprints for user $1 on Goodix (press):\"; echo ' - #0: right-index-finger'");
   EXPECT_EQ(run("biometric_check.sh").standardOutput, "true\n");
   tools.add("fprintd-list", "echo \"User $1 has no fingers enrolled for Goodix.\"");
   EXPECT_EQ(run("biometric_check.sh").standardOutput, "false\n");
@@ -229,8 +240,12 @@ TEST(SecretServiceStore, WritesReadsAndDeletesTheItem) {
       executor);
   call(dispatcher, "disable_biometric");
   EXPECT_FALSE(call(dispatcher, "is_biometric_enabled").value().toBool());
-  ASSERT_TRUE(call(dispatcher, "enable_biometric", json(R"({"token":"a","userId":"1","username":"x"})")).ok());
-  ASSERT_TRUE(call(dispatcher, "enable_biometric", json(R"({"token":"b","userId":"2","username":"y"})")).ok());
+  ASSERT_TRUE(
+      call(dispatcher, "enable_biometric", json(R"({"token":"a","userId":"1","username":"x"})"))
+          .ok());
+  ASSERT_TRUE(
+      call(dispatcher, "enable_biometric", json(R"({"token":"b","userId":"2","username":"y"})"))
+          .ok());
   EXPECT_TRUE(call(dispatcher, "is_biometric_enabled").value().toBool());
   const auto signedIn = call(dispatcher, "authenticate_biometric");
   ASSERT_TRUE(signedIn.ok()) << signedIn.error().toStdString();

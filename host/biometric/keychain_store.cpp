@@ -66,7 +66,8 @@ class KeychainStore : public CredentialStore {
 
 class SecurityToolStore : public CredentialStore {
  public:
-  explicit SecurityToolStore(std::shared_ptr<CredentialStore> writer) : writer_(std::move(writer)) {}
+  explicit SecurityToolStore(std::shared_ptr<CredentialStore> writer)
+      : writer_(std::move(writer)) {}
 
   FindResult find() override {
     const auto run = proc::runProcess(

@@ -13,10 +13,10 @@ bridge::CommandList captureCommands(std::shared_ptr<ScreenSource> source) {
                       [source](const ArgReader&) -> Invocation {
                         return [source](const CallContext&) { return source->captureFrame(); };
                       }});
-  commands.push_back({QStringLiteral("get_screen_size"), RunsOn::Worker,
-                      [source](const ArgReader&) -> Invocation {
-                        return [source](const CallContext&) { return source->screenSize(); };
-                      }});
+  commands.push_back(
+      {QStringLiteral("get_screen_size"), RunsOn::Worker, [source](const ArgReader&) -> Invocation {
+         return [source](const CallContext&) { return source->screenSize(); };
+       }});
   return commands;
 }
 

@@ -7,6 +7,7 @@
 
 namespace velmora::capture {
 
-bridge::CommandList captureCommands(std::shared_ptr<ScreenSource> source = makeSystemScreenSource());
+bridge::CommandList captureCommands(
+    std::shared_ptr<ScreenSource> source = makeSystemScreenSource());
 
 }  // namespace velmora::capture

@@ -38,7 +38,8 @@ TEST(DisplayReport, ReadsTheFirstResolutionOrFallsBackTo1080p) {
        {report("2560x1440"), report("wide x 1440"), report("-1 x 5"), report("99999999999 x 5"),
         report(" x 1440"), QByteArray(R"({"SPDisplaysDataType":[{"spdisplays_ndrvs":[]}]})"),
         QByteArray(R"({"SPDisplaysDataType":[]})"),
-        QByteArray(R"({"SPDisplaysDataType":[{"spdisplays_ndrvs":[{"_spdisplays_resolution":7}]}]})"),
+        QByteArray(
+            R"({"SPDisplaysDataType":[{"spdisplays_ndrvs":[{"_spdisplays_resolution":7}]}]})"),
         QByteArray("not json")}) {
     EXPECT_EQ(parseDisplayReport(unusable), fallback) << unusable.toStdString();
   }
@@ -54,9 +55,8 @@ class ToolCapture : public ::testing::Test {
 
 TEST_F(ToolCapture, FrameIsTheToolsFileInBase64) {
   // Records its arguments and writes a file unique to this run, a little slowly.
-  tools.add("screencapture",
-            "echo \"$1 $2 $3 $4\" >> \"" + tools.path("args.log").toUtf8() +
-                "\"\nsleep 0.2\nprintf 'JPEG-%s' \"$$\" > \"$5\"");
+  tools.add("screencapture", "echo \"$1 $2 $3 $4\" >> \"" + tools.path("args.log").toUtf8() +
+                                 "\"\nsleep 0.2\nprintf 'JPEG-%s' \"$$\" > \"$5\"");
   std::vector<std::future<bridge::CommandOutcome>> captures;
   for (int i = 0; i < 4; ++i) {
     captures.push_back(std::async(std::launch::async, [this] {
@@ -80,7 +80,8 @@ TEST_F(ToolCapture, FrameIsTheToolsFileInBase64) {
 }
 
 TEST_F(ToolCapture, FailuresOfTheTool) {
-  EXPECT_TRUE(call(dispatcher, "capture_screen_frame").error().startsWith("screencapture failed: "));
+  EXPECT_TRUE(
+      call(dispatcher, "capture_screen_frame").error().startsWith("screencapture failed: "));
   EXPECT_TRUE(
       call(dispatcher, "get_screen_size").error().startsWith("Failed to get display info: "));
 
@@ -136,7 +137,8 @@ TEST(X11Capture, UnreachableDisplayIsAFailure) {
   qputenv("DISPLAY", ":987");
   const auto source = makeX11ScreenSource();
   EXPECT_EQ(source->captureFrame().error(), "screencapture failed: cannot open display \":987\"");
-  EXPECT_EQ(source->screenSize().error(), "Failed to get display info: cannot open display \":987\"");
+  EXPECT_EQ(source->screenSize().error(),
+            "Failed to get display info: cannot open display \":987\"");
   if (saved.isEmpty()) {
     qunsetenv("DISPLAY");
   } else {

@@ -48,10 +48,10 @@ class ToolScreenSource : public ScreenSource {
       return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + file.errorString());
     }
     file.close();
-    const auto run = proc::runProcess(
-        QStringLiteral("screencapture"),
-        {QStringLiteral("-x"), QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("jpg"),
-         file.fileName()});
+    const auto run =
+        proc::runProcess(QStringLiteral("screencapture"),
+                         {QStringLiteral("-x"), QStringLiteral("-C"), QStringLiteral("-t"),
+                          QStringLiteral("jpg"), file.fileName()});
     if (run.startError) {
       return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + *run.startError);
     }
@@ -68,8 +68,9 @@ class ToolScreenSource : public ScreenSource {
   }
 
   CommandOutcome screenSize() override {
-    const auto run = proc::runProcess(QStringLiteral("system_profiler"),
-                                      {QStringLiteral("SPDisplaysDataType"), QStringLiteral("-json")});
+    const auto run =
+        proc::runProcess(QStringLiteral("system_profiler"),
+                         {QStringLiteral("SPDisplaysDataType"), QStringLiteral("-json")});
     if (run.startError) {
       return CommandOutcome::failure(QStringLiteral("Failed to get display info: ") +
                                      *run.startError);
@@ -96,8 +97,8 @@ QSize parseDisplayReport(const QByteArray& report) {
   }
   const QString height = parts[1].trimmed();
   const auto w = readU32(parts[0].trimmed());
-  const auto h = readU32(QStringView(height).left(height.indexOf(u' ') < 0 ? height.size()
-                                                                          : height.indexOf(u' ')));
+  const auto h = readU32(
+      QStringView(height).left(height.indexOf(u' ') < 0 ? height.size() : height.indexOf(u' ')));
   if (!w || !h || *w > static_cast<quint32>(std::numeric_limits<int>::max()) ||
       *h > static_cast<quint32>(std::numeric_limits<int>::max())) {
     return kDefaultScreenSize;

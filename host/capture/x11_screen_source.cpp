@@ -77,15 +77,15 @@ class RootImage {
 
  private:
   bool grabShared(Window root, int screen, int width, int height) {
-    image_ = XShmCreateImage(display_, DefaultVisual(display_, screen),
-                             static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap,
-                             nullptr, &segment_, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height));
+    image_ =
+        XShmCreateImage(display_, DefaultVisual(display_, screen),
+                        static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap, nullptr,
+                        &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (image_ == nullptr) {
       return false;
     }
-    segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height,
-                            IPC_CREAT | 0600);
+    segment_.shmid =
+        shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
     if (segment_.shmid < 0) {
       XDestroyImage(image_);
       image_ = nullptr;

@@ -54,8 +54,9 @@ HostSettings loadHostSettings(const QString& settingsFile) {
   settings.location.primaryUrl =
       source.value("VELMORA_LOCATION_PRIMARY_URL", "location/primary_url",
                    QStringLiteral("http://ip-api.com/json/?fields=lat,lon,status"));
-  settings.location.secondaryUrl = source.value(
-      "VELMORA_LOCATION_SECONDARY_URL", "location/secondary_url", QStringLiteral("https://ipinfo.io/json"));
+  settings.location.secondaryUrl =
+      source.value("VELMORA_LOCATION_SECONDARY_URL", "location/secondary_url",
+                   QStringLiteral("https://ipinfo.io/json"));
   settings.openerProgram = source.value("VELMORA_OPENER", "opener/program", defaultOpener());
   return settings;
 }

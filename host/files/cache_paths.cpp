@@ -26,8 +26,7 @@ QString downloadsFolder() { return locationOrDot(QStandardPaths::DownloadLocatio
 
 FileLocations FileLocations::system() {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return {attachmentCacheRoot(), data.isEmpty() ? QString() : pluginCacheRoot(),
-          downloadsFolder()};
+  return {attachmentCacheRoot(), data.isEmpty() ? QString() : pluginCacheRoot(), downloadsFolder()};
 }
 
 }  // namespace velmora::files

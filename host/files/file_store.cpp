@@ -83,8 +83,7 @@ CommandOutcome FileStore::localFilePath(const QString& attachmentId,
 }
 
 CommandOutcome FileStore::downloadFile(const QString& attachmentId, const QString& fileName,
-                                       const QString& downloadUrl,
-                                       const QString& authToken) const {
+                                       const QString& downloadUrl, const QString& authToken) const {
   QString problem;
   const auto path = cachedFilePath(attachmentId, fileName, &problem);
   if (!path) {
@@ -166,8 +165,8 @@ CommandOutcome FileStore::saveIntoDownloads(const QString& wanted, const QString
   if (!staging.flush()) {
     return fail("Failed to save file: ", staging.errorString());
   }
-  staging.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  staging.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
   const QByteArray stagingPath = QFile::encodeName(staging.fileName());
   for (int n = 0; n < kMaxNumberedNames; ++n) {
     const QString target = locations_.downloads + u'/' + numberedName(wanted, n);

@@ -22,8 +22,7 @@ class FileStore {
                                       const QString& downloadUrl, const QString& authToken) const;
   bridge::CommandOutcome openFile(const QString& path) const;
   bridge::CommandOutcome saveFileAs(const QString& sourcePath, const QString& defaultName) const;
-  bridge::CommandOutcome saveTextToDownloads(const QString& content,
-                                             const QString& filename) const;
+  bridge::CommandOutcome saveTextToDownloads(const QString& content, const QString& filename) const;
   bridge::CommandOutcome checkPluginCache(const QString& slug, const QString& version) const;
   bridge::CommandOutcome downloadPlugin(const QString& slug, const QString& version,
                                         const QString& bundleUrl) const;

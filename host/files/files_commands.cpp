@@ -32,11 +32,11 @@ bridge::CommandList filesCommands(const FileLocations& locations, opener::Opener
                           return store->downloadFile(id, name, url, token);
                         };
                       }});
-  commands.push_back({QStringLiteral("open_file"), RunsOn::Worker,
-                      [store](const ArgReader& args) -> Invocation {
-                        QString path = args.string("path");
-                        return [store, path](const CallContext&) { return store->openFile(path); };
-                      }});
+  commands.push_back(
+      {QStringLiteral("open_file"), RunsOn::Worker, [store](const ArgReader& args) -> Invocation {
+         QString path = args.string("path");
+         return [store, path](const CallContext&) { return store->openFile(path); };
+       }});
   commands.push_back({QStringLiteral("save_file_as"), RunsOn::Worker,
                       [store](const ArgReader& args) -> Invocation {
                         QString source = args.string("sourcePath");

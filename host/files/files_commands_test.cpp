@@ -87,8 +87,8 @@ TEST(PathRules, OnlySinglePlainComponentsPass) {
     EXPECT_FALSE(componentProblem(name)) << name.toStdString();
   }
   for (const QString& name :
-       {QString(), QString("."), QString(".."), QString("a/b"), QString("/etc"),
-        QString("..\\x"), QString("a") + QChar(u'\0') + "b"}) {
+       {QString(), QString("."), QString(".."), QString("a/b"), QString("/etc"), QString("..\\x"),
+        QString("a") + QChar(u'\0') + "b"}) {
     const auto problem = componentProblem(name);
     ASSERT_TRUE(problem) << name.toStdString();
     EXPECT_TRUE(problem->contains("is not a valid file name"));
@@ -212,29 +212,30 @@ TEST_F(FilesCommands, SavesPickFreeNumberedNames) {
     return call(dispatcher, "save_text_to_downloads",
                 args({{"content", content}, {"filename", name}}));
   };
-  EXPECT_EQ(save("report.csv", "\xEF\xBB\xBF" "a;b\n1;2").value().toString(),
+  // A byte-order mark the page adds is written as it is.
+  EXPECT_EQ(save("report.csv", QChar(0xFEFF) + QString("a;b\n1;2")).value().toString(),
             downloads() + "/report.csv");
   EXPECT_EQ(save("report.csv", "two").value().toString(), downloads() + "/report (1).csv");
   EXPECT_EQ(save("report.csv", "three").value().toString(), downloads() + "/report (2).csv");
   EXPECT_EQ(save("archive.tar.gz", "x").value().toString(), downloads() + "/archive.tar.gz");
-  EXPECT_EQ(save("archive.tar.gz", "x").value().toString(),
-            downloads() + "/archive.tar (1).gz");
+  EXPECT_EQ(save("archive.tar.gz", "x").value().toString(), downloads() + "/archive.tar (1).gz");
   QDir().mkpath(downloads() + "/notes");  // a folder takes the name too
   EXPECT_EQ(save("notes", "x").value().toString(), downloads() + "/notes (1)");
-  EXPECT_EQ(readAll(downloads() + "/report.csv"), QByteArray("\xEF\xBB\xBF" "a;b\n1;2"));
+  EXPECT_EQ(readAll(downloads() + "/report.csv"), QByteArray("\xEF\xBB\xBF"
+                                                             "a;b\n1;2"));
   EXPECT_EQ(readAll(downloads() + "/report (2).csv"), "three");
 
   writeFile(temp.path() + "/source.bin", QByteArray(3 << 20, 'z'));
-  const auto copied = call(dispatcher, "save_file_as",
-                           args({{"sourcePath", temp.path() + "/source.bin"},
-                                 {"defaultName", "report.csv"}}));
+  const auto copied =
+      call(dispatcher, "save_file_as",
+           args({{"sourcePath", temp.path() + "/source.bin"}, {"defaultName", "report.csv"}}));
   EXPECT_EQ(copied.value().toString(), downloads() + "/report (3).csv");
   EXPECT_EQ(readAll(copied.value().toString()), QByteArray(3 << 20, 'z'));
 
   const auto missing = call(dispatcher, "save_file_as",
                             args({{"sourcePath", temp.path() + "/nope"}, {"defaultName", "n"}}));
   EXPECT_TRUE(missing.error().startsWith("Failed to save file: ")) << missing.error().toStdString();
-  EXPECT_EQ(filesUnder(downloads()).size(), 6);  // nothing staged is left behind
+  EXPECT_EQ(filesUnder(downloads()).size(), 7);  // nothing staged is left behind
 }
 
 TEST_F(FilesCommands, ConcurrentSavesOfOneNameNeverShareAFile) {
@@ -288,8 +289,8 @@ TEST_F(FilesCommands, PluginBundlesAreCachedBySlugAndVersion) {
 
   writeFile(pluginRoot() + "/crm/0.9.0/bundle.js", "old");
   writeFile(pluginRoot() + "/hr/1.0.0/bundle.js", "hr");
-  EXPECT_TRUE(call(dispatcher, "remove_plugin_cache", args({{"slug", "crm"}, {"version", "0.9.0"}}))
-                  .ok());
+  EXPECT_TRUE(
+      call(dispatcher, "remove_plugin_cache", args({{"slug", "crm"}, {"version", "0.9.0"}})).ok());
   EXPECT_FALSE(QFileInfo::exists(pluginRoot() + "/crm/0.9.0"));
   EXPECT_TRUE(check("1.0.0").value().isString());
   EXPECT_TRUE(call(dispatcher, "remove_plugin_cache", args({{"slug", "crm"}})).ok());

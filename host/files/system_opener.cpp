@@ -40,15 +40,16 @@ std::optional<QString> WaitingOpener::open(const QString& target) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY,
-                                     0);
+    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null",
+                                     fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
   }
   pid_t pid = 0;
   const int spawnError =
       posix_spawnp(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawnError != 0) {
-    return QStringLiteral("cannot run %1: %2").arg(program_, QString::fromLocal8Bit(std::strerror(spawnError)));
+    return QStringLiteral("cannot run %1: %2")
+        .arg(program_, QString::fromLocal8Bit(std::strerror(spawnError)));
   }
 
   const auto deadline = std::chrono::steady_clock::now() + waitLimit_;
@@ -59,7 +60,8 @@ std::optional<QString> WaitingOpener::open(const QString& target) {
       break;
     }
     if (done < 0 && errno != EINTR) {
-      return QStringLiteral("cannot wait for %1: %2").arg(program_, QString::fromLocal8Bit(std::strerror(errno)));
+      return QStringLiteral("cannot wait for %1: %2")
+          .arg(program_, QString::fromLocal8Bit(std::strerror(errno)));
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       std::thread([pid] {

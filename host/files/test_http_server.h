@@ -88,8 +88,8 @@ class TestHttpServer {
         request.body = buffer->mid(headerEnd + 4, length);
         requests_.append(request);
         QByteArray path = request.target;
-        const Reply reply = routes_.value(
-            path, Reply{404, "Not Found", "{}", "application/json", false, false});
+        const Reply reply =
+            routes_.value(path, Reply{404, "Not Found", "{}", "application/json", false, false});
         if (reply.never) {
           return;
         }

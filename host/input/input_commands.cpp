@@ -19,30 +19,24 @@ bridge::CommandList inputCommands(ControllerFactory factory) {
                           return injectKey(factory, event);
                         };
                       }});
-  commands.push_back({QStringLiteral("inject_mouse_move"), RunsOn::MainThread,
-                      [factory](const ArgReader& args) -> Invocation {
-                        MouseMoveEvent event =
-                            args.record("event", "MouseMoveEvent", decodeMouseMoveEvent);
-                        return [factory, event](const CallContext&) {
-                          return injectMouseMove(factory, event);
-                        };
-                      }});
-  commands.push_back({QStringLiteral("inject_mouse_click"), RunsOn::MainThread,
-                      [factory](const ArgReader& args) -> Invocation {
-                        MouseClickEvent event =
-                            args.record("event", "MouseClickEvent", decodeMouseClickEvent);
-                        return [factory, event](const CallContext&) {
-                          return injectMouseClick(factory, event);
-                        };
-                      }});
-  commands.push_back({QStringLiteral("inject_mouse_scroll"), RunsOn::MainThread,
-                      [factory](const ArgReader& args) -> Invocation {
-                        MouseScrollEvent event =
-                            args.record("event", "MouseScrollEvent", decodeMouseScrollEvent);
-                        return [factory, event](const CallContext&) {
-                          return injectMouseScroll(factory, event);
-                        };
-                      }});
+  commands.push_back(
+      {QStringLiteral("inject_mouse_move"), RunsOn::MainThread,
+       [factory](const ArgReader& args) -> Invocation {
+         MouseMoveEvent event = args.record("event", "MouseMoveEvent", decodeMouseMoveEvent);
+         return [factory, event](const CallContext&) { return injectMouseMove(factory, event); };
+       }});
+  commands.push_back(
+      {QStringLiteral("inject_mouse_click"), RunsOn::MainThread,
+       [factory](const ArgReader& args) -> Invocation {
+         MouseClickEvent event = args.record("event", "MouseClickEvent", decodeMouseClickEvent);
+         return [factory, event](const CallContext&) { return injectMouseClick(factory, event); };
+       }});
+  commands.push_back(
+      {QStringLiteral("inject_mouse_scroll"), RunsOn::MainThread,
+       [factory](const ArgReader& args) -> Invocation {
+         MouseScrollEvent event = args.record("event", "MouseScrollEvent", decodeMouseScrollEvent);
+         return [factory, event](const CallContext&) { return injectMouseScroll(factory, event); };
+       }});
   return commands;
 }
 

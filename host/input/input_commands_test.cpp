@@ -109,9 +109,14 @@ TEST_F(InputCommands, KeysComeFromTheTableOrASingleByteCharacter) {
       R"({"event":{"key":"a","code":"enter","action":"down"}})",
       R"({"event":{"key":"a","code":"KeyA","action":"press"}})",
   };
-  const std::vector<Events> expected = {
-      {"down char a"}, {"up char A"}, {}, {"down " + returnKey}, {"up " + shift}, {}, {"down char a"},
-      {}};
+  const std::vector<Events> expected = {{"down char a"},
+                                        {"up char A"},
+                                        {},
+                                        {"down " + returnKey},
+                                        {"up " + shift},
+                                        {},
+                                        {"down char a"},
+                                        {}};
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(run("inject_key_event", cases[i]), expected[i]) << cases[i];
     EXPECT_TRUE(last.ok()) << cases[i];
@@ -120,12 +125,14 @@ TEST_F(InputCommands, KeysComeFromTheTableOrASingleByteCharacter) {
 }
 
 TEST_F(InputCommands, ClicksMoveFirstThenUseTheButtonTable) {
-  EXPECT_EQ(run("inject_mouse_click", R"({"event":{"button":"right","action":"down","x":-5,"y":10}})"),
-            (Events{"move -5,10", "press 2"}));
+  EXPECT_EQ(
+      run("inject_mouse_click", R"({"event":{"button":"right","action":"down","x":-5,"y":10}})"),
+      (Events{"move -5,10", "press 2"}));
   EXPECT_EQ(run("inject_mouse_click", R"({"event":{"button":"back","action":"up","x":1,"y":2}})"),
             (Events{"move 1,2", "release 0"}));
-  EXPECT_EQ(run("inject_mouse_click", R"({"event":{"button":"middle","action":"press","x":3,"y":4}})"),
-            (Events{"move 3,4"}));
+  EXPECT_EQ(
+      run("inject_mouse_click", R"({"event":{"button":"middle","action":"press","x":3,"y":4}})"),
+      (Events{"move 3,4"}));
   EXPECT_TRUE(last.ok());
   EXPECT_EQ(run("inject_mouse_move", R"({"event":{"x":2147483647,"y":-2147483648}})"),
             (Events{"move 2147483647,-2147483648"}));

@@ -65,8 +65,7 @@ CommandOutcome failWith(const char* phrase, const QString& reason) {
   return CommandOutcome::failure(QLatin1String(phrase) + reason);
 }
 
-std::unique_ptr<InputController> makeController(const ControllerFactory& factory,
-                                                QString* reason) {
+std::unique_ptr<InputController> makeController(const ControllerFactory& factory, QString* reason) {
   auto controller = factory(reason);
   if (controller == nullptr && reason->isEmpty()) {
     *reason = QStringLiteral("unknown error");

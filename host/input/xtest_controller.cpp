@@ -12,50 +12,87 @@ namespace {
 
 KeySym namedKeySym(NamedKey key) {
   switch (key) {
-    case NamedKey::Alt: return XK_Alt_L;
-    case NamedKey::Backspace: return XK_BackSpace;
-    case NamedKey::CapsLock: return XK_Caps_Lock;
-    case NamedKey::Control: return XK_Control_L;
-    case NamedKey::Delete: return XK_Delete;
-    case NamedKey::Down: return XK_Down;
-    case NamedKey::End: return XK_End;
-    case NamedKey::Escape: return XK_Escape;
-    case NamedKey::F1: return XK_F1;
-    case NamedKey::F2: return XK_F2;
-    case NamedKey::F3: return XK_F3;
-    case NamedKey::F4: return XK_F4;
-    case NamedKey::F5: return XK_F5;
-    case NamedKey::F6: return XK_F6;
-    case NamedKey::F7: return XK_F7;
-    case NamedKey::F8: return XK_F8;
-    case NamedKey::F9: return XK_F9;
-    case NamedKey::F10: return XK_F10;
-    case NamedKey::F11: return XK_F11;
-    case NamedKey::F12: return XK_F12;
-    case NamedKey::Home: return XK_Home;
-    case NamedKey::Left: return XK_Left;
-    case NamedKey::Meta: return XK_Super_L;  // the Command key's counterpart on X11 desktops
-    case NamedKey::PageDown: return XK_Next;
-    case NamedKey::PageUp: return XK_Prior;
-    case NamedKey::Return: return XK_Return;
-    case NamedKey::Right: return XK_Right;
-    case NamedKey::Shift: return XK_Shift_L;
-    case NamedKey::Space: return XK_space;
-    case NamedKey::Tab: return XK_Tab;
-    case NamedKey::Up: return XK_Up;
+    case NamedKey::Alt:
+      return XK_Alt_L;
+    case NamedKey::Backspace:
+      return XK_BackSpace;
+    case NamedKey::CapsLock:
+      return XK_Caps_Lock;
+    case NamedKey::Control:
+      return XK_Control_L;
+    case NamedKey::Delete:
+      return XK_Delete;
+    case NamedKey::Down:
+      return XK_Down;
+    case NamedKey::End:
+      return XK_End;
+    case NamedKey::Escape:
+      return XK_Escape;
+    case NamedKey::F1:
+      return XK_F1;
+    case NamedKey::F2:
+      return XK_F2;
+    case NamedKey::F3:
+      return XK_F3;
+    case NamedKey::F4:
+      return XK_F4;
+    case NamedKey::F5:
+      return XK_F5;
+    case NamedKey::F6:
+      return XK_F6;
+    case NamedKey::F7:
+      return XK_F7;
+    case NamedKey::F8:
+      return XK_F8;
+    case NamedKey::F9:
+      return XK_F9;
+    case NamedKey::F10:
+      return XK_F10;
+    case NamedKey::F11:
+      return XK_F11;
+    case NamedKey::F12:
+      return XK_F12;
+    case NamedKey::Home:
+      return XK_Home;
+    case NamedKey::Left:
+      return XK_Left;
+    case NamedKey::Meta:
+      return XK_Super_L;  // the Command key's counterpart on X11 desktops
+    case NamedKey::PageDown:
+      return XK_Next;
+    case NamedKey::PageUp:
+      return XK_Prior;
+    case NamedKey::Return:
+      return XK_Return;
+    case NamedKey::Right:
+      return XK_Right;
+    case NamedKey::Shift:
+      return XK_Shift_L;
+    case NamedKey::Space:
+      return XK_space;
+    case NamedKey::Tab:
+      return XK_Tab;
+    case NamedKey::Up:
+      return XK_Up;
   }
   return NoSymbol;
 }
 
 KeySym characterKeySym(char c) {
   switch (c) {
-    case '\t': return XK_Tab;
+    case '\t':
+      return XK_Tab;
     case '\n':
-    case '\r': return XK_Return;
-    case '\b': return XK_BackSpace;
-    case '\x1b': return XK_Escape;
-    case '\x7f': return XK_Delete;
-    default: break;
+    case '\r':
+      return XK_Return;
+    case '\b':
+      return XK_BackSpace;
+    case '\x1b':
+      return XK_Escape;
+    case '\x7f':
+      return XK_Delete;
+    default:
+      break;
   }
   const auto byte = static_cast<unsigned char>(c);
   // Printable ASCII keysyms are the character codes themselves.
@@ -72,9 +109,8 @@ class XTestController : public InputController {
   XTestController& operator=(XTestController&&) = delete;
 
   std::optional<QString> key(Key key, bool press) override {
-    const KeySym sym = std::holds_alternative<NamedKey>(key)
-                           ? namedKeySym(std::get<NamedKey>(key))
-                           : characterKeySym(std::get<char>(key));
+    const KeySym sym = std::holds_alternative<NamedKey>(key) ? namedKeySym(std::get<NamedKey>(key))
+                                                             : characterKeySym(std::get<char>(key));
     if (sym == NoSymbol) {
       return QStringLiteral("no key produces this character");
     }
@@ -91,8 +127,8 @@ class XTestController : public InputController {
   }
 
   std::optional<QString> button(Button button, bool press) override {
-    return send(XTestFakeButtonEvent(display_, buttonNumber(button), press ? True : False,
-                                     CurrentTime));
+    return send(
+        XTestFakeButtonEvent(display_, buttonNumber(button), press ? True : False, CurrentTime));
   }
 
   // Wheel lines are clicks of buttons 4/5 (up/down) and 6/7 (left/right).
@@ -111,9 +147,12 @@ class XTestController : public InputController {
  private:
   static unsigned int buttonNumber(Button button) {
     switch (button) {
-      case Button::Left: return 1;
-      case Button::Middle: return 2;
-      case Button::Right: return 3;
+      case Button::Left:
+        return 1;
+      case Button::Middle:
+        return 2;
+      case Button::Right:
+        return 3;
     }
     return 1;
   }

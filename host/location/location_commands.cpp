@@ -122,12 +122,10 @@ CommandOutcome locateByAddress(const config::LocationSettings& settings) {
 
 bridge::CommandList locationCommands(const config::LocationSettings& settings) {
   bridge::CommandList commands;
-  commands.push_back({QStringLiteral("get_location"), RunsOn::Worker,
-                      [settings](const ArgReader&) -> Invocation {
-                        return [settings](const bridge::CallContext&) {
-                          return locateByAddress(settings);
-                        };
-                      }});
+  commands.push_back(
+      {QStringLiteral("get_location"), RunsOn::Worker, [settings](const ArgReader&) -> Invocation {
+         return [settings](const bridge::CallContext&) { return locateByAddress(settings); };
+       }});
   return commands;
 }
 

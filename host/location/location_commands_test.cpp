@@ -15,8 +15,9 @@ using velmora::testing::TestHttpServer;
 TEST(LocationAnswers, PrimaryNeedsSuccessAndTwoNumbers) {
   EXPECT_EQ(parsePrimaryAnswer(R"({"status":"success","lat":-6,"lon":39.28})"),
             (std::pair{-6.0, 39.28}));
-  for (const char* body : {R"({"status":"fail","lat":1,"lon":2})", R"({"status":"success","lat":"1","lon":2})",
-                           R"({"status":"success","lat":1})", "not json", "[]"}) {
+  for (const char* body :
+       {R"({"status":"fail","lat":1,"lon":2})", R"({"status":"success","lat":"1","lon":2})",
+        R"({"status":"success","lat":1})", "not json", "[]"}) {
     EXPECT_FALSE(parsePrimaryAnswer(body)) << body;
   }
 }
@@ -41,7 +42,8 @@ class Location : public ::testing::Test {
 };
 
 TEST_F(Location, FirstServiceAnswers) {
-  primary.route("/json/?fields=lat,lon,status", {200, "OK", R"({"status":"success","lat":-6.8,"lon":39})"});
+  primary.route("/json/?fields=lat,lon,status",
+                {200, "OK", R"({"status":"success","lat":-6.8,"lon":39})"});
   const auto outcome = locateByAddress(settings());
   ASSERT_TRUE(outcome.ok());
   const QJsonObject result = outcome.value().toObject();
@@ -66,7 +68,8 @@ TEST_F(Location, BothFailingGivesTheConnectionText) {
   const auto started = std::chrono::steady_clock::now();
   const auto outcome = locateByAddress(settings());
   const auto waited = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(outcome.error(), "Unable to determine location. Please check your internet connection.");
+  EXPECT_EQ(outcome.error(),
+            "Unable to determine location. Please check your internet connection.");
   EXPECT_GE(waited, std::chrono::milliseconds(4900));  // the silent service is given 5 s
   EXPECT_LT(waited, std::chrono::seconds(8));
   EXPECT_EQ(secondary.requests().size(), 1);

@@ -141,8 +141,8 @@ CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings, opener::O
   const QString redirectUri = QStringLiteral("http://127.0.0.1:%1").arg(listener.serverPort());
   const QString state = stateValue(std::chrono::system_clock::now().time_since_epoch());
 
-  if (const auto error = browser.open(consentUrl(settings.authUrl, settings.clientId, redirectUri,
-                                                 state))) {
+  if (const auto error =
+          browser.open(consentUrl(settings.authUrl, settings.clientId, redirectUri, state))) {
     return fail("Failed to open browser: ", *error);
   }
 
@@ -152,7 +152,8 @@ CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings, opener::O
   };
   bool waitTimedOut = false;
   if (!listener.waitForNewConnection(static_cast<int>(deadline.remainingTime()), &waitTimedOut)) {
-    return waitTimedOut ? timedOut() : fail("Failed to accept connection: ", listener.errorString());
+    return waitTimedOut ? timedOut()
+                        : fail("Failed to accept connection: ", listener.errorString());
   }
   std::unique_ptr<QTcpSocket> connection(listener.nextPendingConnection());
   if (connection->bytesAvailable() == 0 &&
@@ -189,12 +190,13 @@ CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings, opener::O
   net::HttpRequest exchange;
   exchange.url = settings.tokenUrl;
   exchange.method = "POST";
-  exchange.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
-  exchange.body = ("code=" + percentEncode(code.value()) + "&client_id=" +
-                   percentEncode(settings.clientId) + "&client_secret=" +
-                   percentEncode(settings.clientSecret) + "&redirect_uri=" +
-                   percentEncode(redirectUri) + "&grant_type=authorization_code")
-                      .toLatin1();
+  exchange.headers.append(
+      qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+  exchange.body =
+      ("code=" + percentEncode(code.value()) + "&client_id=" + percentEncode(settings.clientId) +
+       "&client_secret=" + percentEncode(settings.clientSecret) +
+       "&redirect_uri=" + percentEncode(redirectUri) + "&grant_type=authorization_code")
+          .toLatin1();
   const net::HttpResponse tokens = net::httpFetch(exchange);
   if (tokens.outcome == net::HttpResponse::Outcome::NotSent) {
     return fail("Token exchange request failed: ", tokens.error);

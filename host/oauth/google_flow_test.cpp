@@ -39,8 +39,8 @@ TEST(ConsentUrl, CarriesTheSevenKeysInOrderPercentEncoded) {
 }
 
 TEST(RedirectParameters, ReadTheTargetsQuery) {
-  const auto params =
-      redirectParameters("GET /?state=s1&code=4%2F0Ab&flag&state=s2&empty= HTTP/1.1\r\nHost: x\r\n");
+  const auto params = redirectParameters(
+      "GET /?state=s1&code=4%2F0Ab&flag&state=s2&empty= HTTP/1.1\r\nHost: x\r\n");
   EXPECT_EQ(params.value("state"), "s2");
   EXPECT_EQ(params.value("code"), "4/0Ab");  // decoded before it is exchanged
   EXPECT_FALSE(params.contains("flag"));
@@ -52,8 +52,8 @@ TEST(RedirectParameters, ReadTheTargetsQuery) {
 
 TEST(CallbackPages, EscapeTheProvidersWords) {
   const QByteArray page = providerErrorPage("access_denied", "<script>x</script>");
-  EXPECT_TRUE(page.startsWith(
-      "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"));
+  EXPECT_TRUE(
+      page.startsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"));
   EXPECT_TRUE(page.contains("Authorization Failed"));
   EXPECT_TRUE(page.contains("access_denied: &lt;script&gt;x&lt;/script&gt;"));
   EXPECT_TRUE(successPage().contains("&#10004; Connected!"));
@@ -145,12 +145,11 @@ TEST_F(GoogleSignIn, CompletesAgainstTheTokenAndUserInfoEndpoints) {
   };
   const auto outcome = signIn();
   ASSERT_TRUE(outcome.ok()) << outcome.error().toStdString();
-  EXPECT_EQ(outcome.value().toObject(),
-            QJsonObject({{"access_token", "at-1"},
-                         {"refresh_token", ""},
-                         {"expires_in", 3599},
-                         {"email", "ana@example.com"},
-                         {"name", ""}}));
+  EXPECT_EQ(outcome.value().toObject(), QJsonObject({{"access_token", "at-1"},
+                                                     {"refresh_token", ""},
+                                                     {"expires_in", 3599},
+                                                     {"email", "ana@example.com"},
+                                                     {"name", ""}}));
   EXPECT_TRUE(browser.page.contains("Connected!"));
   EXPECT_TRUE(browser.opened.startsWith("https://accounts.example/o/oauth2/auth?client_id="));
 
@@ -161,7 +160,8 @@ TEST_F(GoogleSignIn, CompletesAgainstTheTokenAndUserInfoEndpoints) {
   EXPECT_EQ(exchange.body.left(exchange.body.indexOf("&client_id")), "code=4%2F0Ab%20c");
   EXPECT_EQ(form.queryItemValue("client_secret", QUrl::FullyDecoded), "secret s&=");
   EXPECT_EQ(form.queryItemValue("grant_type"), "authorization_code");
-  EXPECT_TRUE(form.queryItemValue("redirect_uri", QUrl::FullyDecoded).startsWith("http://127.0.0.1:"));
+  EXPECT_TRUE(
+      form.queryItemValue("redirect_uri", QUrl::FullyDecoded).startsWith("http://127.0.0.1:"));
   EXPECT_EQ(google.requests()[1].headers.value("authorization"), "Bearer at-1");
 }
 
@@ -175,7 +175,8 @@ TEST_F(GoogleSignIn, RedirectProblemsAnswerTheBrowserAndFail) {
   for (const Case& c :
        {Case{"&error=access_denied", true, "OAuth error: access_denied - Unknown error",
              "access_denied: Unknown error"},
-        Case{"&error=x&error_description=Nope%20no", true, "OAuth error: x - Nope no", "x: Nope no"},
+        Case{"&error=x&error_description=Nope%20no", true, "OAuth error: x - Nope no",
+             "x: Nope no"},
         Case{"&code=abc", false, "OAuth state mismatch", "Security Error"},
         Case{"", true, "No authorization code received", ""}}) {
     FakeBrowser fresh;
@@ -206,7 +207,8 @@ TEST_F(GoogleSignIn, TokenAndUserInfoFailures) {
   const TestHttpServer::Reply goodToken{200, "OK", R"({"access_token":"a","expires_in":3599.5})"};
   const TestHttpServer::Reply goodUser{200, "OK", R"({"name":"Ana"})"};
   for (const Case& c : {
-           Case{{400, "Bad Request", R"({"error":"invalid_grant"})"}, goodUser,
+           Case{{400, "Bad Request", R"({"error":"invalid_grant"})"},
+                goodUser,
                 R"(Token exchange failed: {"error":"invalid_grant"})"},
            Case{{200, "OK", "<html>"}, goodUser, "Failed to parse token response: "},
            Case{{200, "OK", R"({"token_type":"Bearer"})"}, goodUser, "No access_token in response"},
@@ -243,14 +245,18 @@ TEST_F(GoogleSignIn, SilentBrowserTimesOutAndRefusingOpenerFails) {
 
   class RefusingOpener : public opener::Opener {
    public:
-    std::optional<QString> open(const QString&) override { return QString("xdg-open exited with status 3"); }
+    std::optional<QString> open(const QString&) override {
+      return QString("xdg-open exited with status 3");
+    }
   } refusing;
   EXPECT_EQ(runGoogleSignIn(settings(), refusing).error(),
             "Failed to open browser: xdg-open exited with status 3");
 
   auto unconfigured = settings();
   unconfigured.clientSecret.clear();
-  EXPECT_TRUE(runGoogleSignIn(unconfigured, refusing).error().startsWith("Google sign-in is not configured"));
+  EXPECT_TRUE(runGoogleSignIn(unconfigured, refusing)
+                  .error()
+                  .startsWith("Google sign-in is not configured"));
 }
 
 }  // namespace
