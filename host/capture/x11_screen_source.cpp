@@ -51,12 +51,15 @@ class RootImage {
   RootImage(Display* display, int width, int height) : display_(display) {
     const int screen = DefaultScreen(display);
     Window root = RootWindow(display, screen);
-    XSetErrorHandler(recordXError);
-    if (XShmQueryExtension(display) != 0 && grabShared(root, screen, width, height)) {
-      return;
+    // Errors while grabbing (no shared memory on a remote display, a changing screen) must not
+    // end the process through Xlib's default handler.
+    const XErrorHandler previous = XSetErrorHandler(recordXError);
+    if (XShmQueryExtension(display) == 0 || !grabShared(root, screen, width, height)) {
+      image_ = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
+                         static_cast<unsigned>(height), AllPlanes, ZPixmap);
+      XSync(display, False);
     }
-    image_ = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
-                       static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XSetErrorHandler(previous);
   }
   ~RootImage() {
     if (shared_) {
