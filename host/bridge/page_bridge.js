@@ -12,13 +12,14 @@
   let host = null;
   let nextId = 1;
 
-  function pullResult(token) {
+  // Result kinds: 0 JSON inline, 1 JSON to pull, 2 plain text to pull.
+  function pullResult(token, asText) {
     return new Promise(function (resolve, reject) {
       const request = new XMLHttpRequest();
       request.open('GET', 'velmora://localhost/.bridge/result/' + token);
       request.onload = function () {
         if (request.status === 200 || request.status === 0) {
-          resolve(JSON.parse(request.responseText));
+          resolve(asText ? request.responseText : JSON.parse(request.responseText));
         } else {
           reject('Failed to read command result: HTTP ' + request.status);
         }
@@ -30,7 +31,7 @@
     });
   }
 
-  function settle(callId, ok, payload, isPullToken) {
+  function settle(callId, ok, payload, resultKind) {
     const call = pending.get(callId);
     if (!call) {
       return;
@@ -38,8 +39,8 @@
     pending.delete(callId);
     if (!ok) {
       call.reject(payload);
-    } else if (isPullToken) {
-      pullResult(payload).then(call.resolve, call.reject);
+    } else if (resultKind === 1 || resultKind === 2) {
+      pullResult(payload, resultKind === 2).then(call.resolve, call.reject);
     } else {
       call.resolve(JSON.parse(payload));
     }

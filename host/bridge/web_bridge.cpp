@@ -39,23 +39,27 @@ void WebBridge::invoke(int callId, const QString& command, const QString& argsJs
       command, args, CallContext{windowLabel_},
       [self, callId, generation, pullLargeResults, results](const CommandOutcome& outcome) {
         // Encoding happens here, on the worker for worker commands, to keep the loop free.
-        bool pull = false;
+        auto kind = ResultKind::InlineJson;
         QString payload;
-        if (outcome.ok()) {
+        if (!outcome.ok()) {
+          payload = outcome.error();
+        } else if (pullLargeResults && outcome.value().isString() &&
+                   outcome.value().toString().size() > ResultStore::kInlineLimit) {
+          payload = results->put(outcome.value().toString().toUtf8());
+          kind = ResultKind::PulledText;
+        } else {
           QByteArray json = encodeJsonValue(outcome.value());
           if (pullLargeResults && json.size() > ResultStore::kInlineLimit) {
             payload = results->put(std::move(json));
-            pull = true;
+            kind = ResultKind::PulledJson;
           } else {
             payload = QString::fromUtf8(json);
           }
-        } else {
-          payload = outcome.error();
         }
         const bool ok = outcome.ok();
-        auto deliver = [self, callId, generation, ok, payload, pull] {
+        auto deliver = [self, callId, generation, ok, payload, kind] {
           if (self && self->generation_ == generation) {
-            self->deliver(callId, ok, payload, pull);
+            self->deliver(callId, ok, payload, static_cast<int>(kind));
           }
         };
         auto* app = QCoreApplication::instance();
@@ -70,8 +74,8 @@ void WebBridge::invoke(int callId, const QString& command, const QString& argsJs
       });
 }
 
-void WebBridge::deliver(int callId, bool ok, const QString& payload, bool pullToken) {
-  emit settled(callId, ok, payload, pullToken);
+void WebBridge::deliver(int callId, bool ok, const QString& payload, int resultKind) {
+  emit settled(callId, ok, payload, resultKind);
 }
 
 }  // namespace velmora::bridge

@@ -29,12 +29,12 @@ class WebBridge : public QObject {
                           bool pullLargeResults);
 
  signals:
-  // ok: payload is the result as JSON text (or a pull token when pullToken is true);
+  // ok: payload is the result as JSON text, or the token of a pulled result (see ResultKind);
   // not ok: payload is the error string.
-  void settled(int callId, bool ok, const QString& payload, bool pullToken);
+  void settled(int callId, bool ok, const QString& payload, int resultKind);
 
  private:
-  void deliver(int callId, bool ok, const QString& payload, bool pullToken);
+  void deliver(int callId, bool ok, const QString& payload, int resultKind);
 
   const Dispatcher& dispatcher_;
   ResultStore& results_;
@@ -42,6 +42,10 @@ class WebBridge : public QObject {
   OriginCheck pageIsTrusted_;
   quint64 generation_ = 0;
 };
+
+// How a settled result reaches the page. Large strings (screen frames, file text) are pulled as
+// plain text so neither side pays for JSON escaping and parsing.
+enum class ResultKind : int { InlineJson = 0, PulledJson = 1, PulledText = 2 };
 
 // JSON text of any JSON value, including bare strings and numbers.
 QByteArray encodeJsonValue(const QJsonValue& value);

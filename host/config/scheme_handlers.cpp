@@ -53,7 +53,7 @@ void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
       job->fail(QWebEngineUrlRequestJob::UrlNotFound);
       return;
     }
-    replyWith(job, "application/json", *payload);
+    replyWith(job, "text/plain;charset=utf-8", *payload);
     return;
   }
   const QByteArray decoded = QUrl::fromPercentEncoding(path.toUtf8()).toUtf8();

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     std::string blob;
     for (const auto& file : files) {
       PackedEntry entry;
-      entry.key = "/" + fs::relative(file, dist).generic_string();
+      entry.key = '/';
+      entry.key += fs::relative(file, dist).generic_string();
       const std::string raw = readFile(file);
       const std::string packed = compress(raw);
       entry.offset = blob.size();
