@@ -1,0 +1,5 @@
+import { environment } from '../env';
+import { RealtimeChannel } from './realtimeChannel';
+
+/** The window's one realtime channel. */
+export const realtime = new RealtimeChannel(environment.wsBase);

@@ -1,0 +1,7 @@
+import { createStore } from '../store/createStore';
+
+export const newWindowDialogStore = createStore<{ open: boolean }>(() => ({ open: false }));
+
+export function openNewWindowDialog(): void {
+  newWindowDialogStore.setState({ open: true });
+}
