@@ -7,7 +7,7 @@ using bridge::CallContext;
 using bridge::Invocation;
 using bridge::RunsOn;
 
-bridge::CommandList captureCommands(std::shared_ptr<ScreenSource> source) {
+bridge::CommandList captureCommands(const std::shared_ptr<ScreenSource>& source) {
   bridge::CommandList commands;
   commands.push_back({QStringLiteral("capture_screen_frame"), RunsOn::Worker,
                       [source](const ArgReader&) -> Invocation {

@@ -8,6 +8,6 @@
 namespace velmora::capture {
 
 bridge::CommandList captureCommands(
-    std::shared_ptr<ScreenSource> source = makeSystemScreenSource());
+    const std::shared_ptr<ScreenSource>& source = makeSystemScreenSource());
 
 }  // namespace velmora::capture

@@ -25,7 +25,7 @@ constexpr int kJpegQuality = 75;
 // Xlib reports protocol errors through one process-wide handler; a failed shared-memory attach
 // must fall back to a plain image instead of ending the process.
 thread_local bool tXError = false;
-int recordXError(Display*, XErrorEvent*) {
+int recordXError(Display* /*display*/, XErrorEvent* /*event*/) {
   tXError = true;
   return 0;
 }
@@ -145,6 +145,7 @@ QByteArray encodeJpeg(XImage* image, QString* reason) {
                     image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
                     image->blue_mask == 0xff;
   if (bgrx) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): Xlib pixel bytes
     pixels = reinterpret_cast<const unsigned char*>(image->data);
     pitch = image->bytes_per_line;
   } else {
@@ -181,6 +182,7 @@ QByteArray encodeJpeg(XImage* image, QString* reason) {
   if (status != 0) {
     *reason = QString::fromLocal8Bit(tjGetErrorStr2(encoder));
   } else {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): encoder output bytes
     bytes = QByteArray(reinterpret_cast<const char*>(jpeg), static_cast<qsizetype>(jpegSize));
   }
   tjFree(jpeg);

@@ -79,6 +79,7 @@ HttpResponse httpFetch(const HttpRequest& request) {
   bool timedOut = false;
   QTimer timer;
   timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5% early
   if (request.timeLimit) {
     QObject::connect(&timer, &QTimer::timeout, &loop, [&timedOut, &reply] {
       timedOut = true;

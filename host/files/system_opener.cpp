@@ -32,10 +32,9 @@ WaitingOpener::WaitingOpener(QString program, std::chrono::milliseconds waitLimi
     : program_(std::move(program)), waitLimit_(waitLimit) {}
 
 std::optional<QString> WaitingOpener::open(const QString& target) {
-  const QByteArray program = program_.toLocal8Bit();
-  const QByteArray argument = target.toLocal8Bit();
-  std::vector<char*> argv{const_cast<char*>(program.constData()),
-                          const_cast<char*>(argument.constData()), nullptr};
+  QByteArray program = program_.toLocal8Bit();
+  QByteArray argument = target.toLocal8Bit();
+  std::vector<char*> argv{program.data(), argument.data(), nullptr};
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -10,7 +10,7 @@ using bridge::CallContext;
 using bridge::Invocation;
 using bridge::RunsOn;
 
-bridge::CommandList inputCommands(ControllerFactory factory) {
+bridge::CommandList inputCommands(const ControllerFactory& factory) {
   bridge::CommandList commands;
   commands.push_back({QStringLiteral("inject_key_event"), RunsOn::MainThread,
                       [factory](const ArgReader& args) -> Invocation {

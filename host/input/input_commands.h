@@ -6,6 +6,6 @@
 namespace velmora::input {
 
 // The four input commands, injecting through controllers made by factory.
-bridge::CommandList inputCommands(ControllerFactory factory = systemControllerFactory());
+bridge::CommandList inputCommands(const ControllerFactory& factory = systemControllerFactory());
 
 }  // namespace velmora::input
