@@ -13,7 +13,8 @@ namespace velmora::bridge {
 // the web channel is slow for big strings, a scheme read is not.
 class ResultStore {
  public:
-  static constexpr qsizetype kInlineLimit = qsizetype{32} * 1024;  // bytes sent inline over the channel
+  static constexpr qsizetype kInlineLimit =
+      qsizetype{32} * 1024;  // bytes sent inline over the channel
   static constexpr std::size_t kMaxPending = 64;
 
   // Keeps the bytes and returns the single-use token that fetches them.
