@@ -46,7 +46,7 @@ async function withPage<T>(
 describe('page shell', () => {
   it('loads the hashed entry script and style sheet and mounts the interface into #root', async () => {
     await withPage({}, '/', async ({ page, pageErrors, blockedRequests }) => {
-      await page.getByRole('heading', { name: 'Velmora' }).waitFor();
+      await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
       assert.equal(await page.title(), 'Velmora');
       assert.equal(await page.locator('#root').count(), 1);
 
@@ -65,7 +65,7 @@ describe('page shell', () => {
         assert.ok(assets.bodyClasses.includes(name), `body lacks ${name}`);
       }
 
-      const logo = page.locator('img[src*="/assets/velmora-logo-"]');
+      const logo = page.locator('img[src*="/assets/velmora-logo-"]').first();
       assert.ok(await logo.evaluate((image: HTMLImageElement) => image.naturalWidth > 0));
       for (const title of ['Light', 'Dark', 'System']) {
         assert.equal(await page.getByRole('button', { name: title }).count(), 1);
@@ -149,7 +149,7 @@ describe('design tokens', () => {
   for (const theme of ['light', 'dark'] as const) {
     it(`applies the ${theme} set to the page`, async () => {
       await withPage({ storedTheme: theme }, '/', async ({ page }) => {
-        await page.getByRole('heading', { name: 'Velmora' }).waitFor();
+        await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
         const applied = await page.evaluate((names) => {
           const root = getComputedStyle(document.documentElement);
           const body = getComputedStyle(document.body);
@@ -191,7 +191,7 @@ describe('theme control', () => {
           { timeout: 5_000 },
         );
 
-      await page.getByRole('heading', { name: 'Velmora' }).waitFor();
+      await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
       assert.equal(await pressed('System'), 'true');
 
       await page.getByRole('button', { name: 'Dark' }).click();
@@ -219,7 +219,7 @@ describe('theme control', () => {
 describe('stand-in host bridge', () => {
   it('is absent unless the page asks for it', async () => {
     await withPage({}, '/', async ({ page }) => {
-      await page.getByRole('heading', { name: 'Velmora' }).waitFor();
+      await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
       assert.equal(
         await page.evaluate(() => typeof (window as ShellWindow).__VELMORA__),
         'undefined',
@@ -229,12 +229,14 @@ describe('stand-in host bridge', () => {
 
   it('answers with the host rejection texts, scripted results, and a record of calls', async () => {
     await withPage({}, '/?testBridge=1&windowLabel=velmora-00000000000000aa', async ({ page }) => {
-      await page.getByRole('heading', { name: 'Velmora' }).waitFor();
+      await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
       const outcomes = await page.evaluate(async () => {
         const shellWindow = window as ShellWindow;
         const host = shellWindow.__VELMORA__;
         const control = shellWindow.__velmoraTestBridge;
         if (!host || !control) throw new Error('stand-in bridge not installed');
+        // Leave out what the sign-in screen asked the host on its own.
+        control.clearCalls();
         control.respond('get_screen_size', [1920, 1080]);
         control.respond('inject_mouse_move', null);
         const attempt = (command: string, args?: object) =>

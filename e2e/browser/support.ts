@@ -1,5 +1,6 @@
 // Serves the built interface (ui/dist) over plain HTTP and drives Debian's Chromium with
 // playwright-core. Nothing here builds the interface: build it first with VELMORA_ENV=local.
+import { spawn } from 'node:child_process';
 import { createReadStream, existsSync, readdirSync, statSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import path from 'node:path';
@@ -195,4 +196,111 @@ export async function openShellPage(
     blockedRequests,
     close: () => context.close(),
   };
+}
+
+// ---- The stand-in Velmora service ----
+
+export const STANDIN_DIR = path.join(repoRoot, 'standin-service');
+export const CONTROL_ORIGIN = 'http://localhost:18099';
+
+export interface StandInService {
+  /** Calls the control interface; fails on any status outside 2xx. */
+  control<T = unknown>(method: string, path: string, body?: unknown): Promise<T>;
+  /** The account's verification or recovery codes, newest last. */
+  codesFor(email: string, purpose: string): Promise<string[]>;
+  /** Creates verified accounts; answers each with its id (and a token when signed in). */
+  seedUsers(
+    ...users: { username: string; password: string; email?: string; sign_in?: boolean }[]
+  ): Promise<Record<string, { id: string; username: string; email: string; token?: string }>>;
+  reset(): Promise<void>;
+  stop(): Promise<void>;
+  /** What the service printed, for failure reports. */
+  output(): string;
+}
+
+async function controlCall<T>(method: string, path: string, body?: unknown): Promise<T> {
+  const response = await fetch(`${CONTROL_ORIGIN}${path}`, {
+    method,
+    ...(body === undefined
+      ? {}
+      : { headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) }),
+  });
+  const text = await response.text();
+  if (!response.ok) throw new Error(`control ${method} ${path}: HTTP ${response.status} ${text}`);
+  return (text === '' ? undefined : JSON.parse(text)) as T;
+}
+
+/**
+ * Starts the stand-in service on its default ports with in-memory storage and waits for its
+ * control interface. Fails with the reason when the ports are taken or the start fails.
+ */
+export async function startStandInService(): Promise<StandInService> {
+  if (!existsSync(path.join(STANDIN_DIR, 'node_modules'))) {
+    throw new Error('standin-service has no dependencies: run `npm ci` in standin-service/');
+  }
+  try {
+    await controlCall('GET', '/control/health');
+    throw new Error(`a service already answers on ${CONTROL_ORIGIN}: stop it first`);
+  } catch (error) {
+    if (error instanceof Error && error.message.startsWith('a service already')) throw error;
+  }
+  const child = spawn(process.execPath, ['--import', 'tsx', 'src/main.ts'], {
+    cwd: STANDIN_DIR,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  child.stdout.on('data', (chunk: Buffer) => (output += chunk.toString()));
+  child.stderr.on('data', (chunk: Buffer) => (output += chunk.toString()));
+  const exited = new Promise<void>((resolve) => child.once('exit', () => resolve()));
+
+  const deadline = Date.now() + 30_000;
+  for (;;) {
+    if (child.exitCode !== null) {
+      throw new Error(`the stand-in service exited (${child.exitCode}):\n${output}`);
+    }
+    try {
+      await controlCall('GET', '/control/health');
+      break;
+    } catch {
+      if (Date.now() > deadline) {
+        child.kill('SIGTERM');
+        throw new Error(`the stand-in service did not start in 30 s:\n${output}`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+  }
+
+  return {
+    control: controlCall,
+    async codesFor(email, purpose) {
+      const query = new URLSearchParams({ to: email, purpose }).toString();
+      const mails = await controlCall<{ code?: string }[]>('GET', `/control/outbox?${query}`);
+      return mails.flatMap((mail) => (mail.code ? [mail.code] : []));
+    },
+    async seedUsers(...users) {
+      const answer = await controlCall<{
+        users: Record<string, { id: string; username: string; email: string; token?: string }>;
+      }>('POST', '/control/seed', { users });
+      return answer.users;
+    },
+    reset: () => controlCall('POST', '/control/reset'),
+    async stop() {
+      if (child.exitCode === null) child.kill('SIGTERM');
+      await exited;
+    },
+    output: () => output,
+  };
+}
+
+/** Waits until `check` holds, polling; fails with `what` after the time limit. */
+export async function eventually(
+  what: string,
+  check: () => boolean | Promise<boolean>,
+  timeoutMs = 10_000,
+): Promise<void> {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await check())) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }

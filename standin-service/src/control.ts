@@ -167,6 +167,10 @@ export async function createControlApp(
       .connectedUsers()
       .map((userId) => ({ user_id: userId, sockets: ctx.hub.socketCount(userId) })),
   );
+  app.post('/control/connections/drop', async (request) => {
+    const body = parseInput(z.object({ user_id: field.id().optional() }), request.body ?? {});
+    return { dropped: ctx.hub.dropConnections(body.user_id) };
+  });
   app.post('/control/presence', async (request) => {
     const body = parseInput(PresenceBody, request.body);
     ctx.hub.choosePresence(body.user_id, body.status);

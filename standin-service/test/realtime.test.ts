@@ -103,4 +103,22 @@ describe('realtime connection', () => {
     service.reset();
     await eventually(() => window.socket.readyState === window.socket.CLOSED);
   });
+
+  test("dropping a user's connections closes their sockets and keeps their session", async () => {
+    const { walker, other } = await service.users('walker', 'other');
+    const dropped = await SocketClient.open(service.service, walker!.token);
+    const kept = await SocketClient.open(service.service, other!.token);
+    try {
+      const answer = await service.control('POST', '/control/connections/drop', {
+        user_id: walker!.id,
+      });
+      assert.deepEqual(answer.body, { dropped: 1 });
+      await eventually(() => dropped.socket.readyState === dropped.socket.CLOSED);
+      assert.equal(kept.socket.readyState, kept.socket.OPEN);
+      const again = await SocketClient.open(service.service, walker!.token);
+      await again.close();
+    } finally {
+      await kept.close();
+    }
+  });
 });

@@ -165,6 +165,20 @@ export class RealtimeHub {
     if (this.socketCount(userId) > 0) this.announcePresence(userId);
   }
 
+  /** Closes the sockets of one user (or of everyone) and keeps every record: a dropped connection. */
+  dropConnections(userId?: string, code = 1012, reason = 'Service restarting'): number {
+    const targets = userId === undefined ? [...this.sockets.values()] : [this.sockets.get(userId)];
+    const dropped = targets.flatMap((set) => (set ? [...set] : []));
+    for (const socket of dropped) {
+      try {
+        socket.close(code, reason);
+      } catch {
+        // Already closed.
+      }
+    }
+    return dropped.length;
+  }
+
   closeAll(code = 1001, reason = 'Service reset'): void {
     const all = [...this.sockets.values()].flatMap((set) => [...set]);
     this.sockets.clear();
