@@ -8,6 +8,8 @@
 
 #include <turbojpeg.h>
 
+#include <X11/Xlib.h>
+
 #include <QFile>
 #include <QJsonArray>
 
@@ -103,6 +105,9 @@ TEST(X11Capture, FrameIsAJpegOfTheWholeScreen) {
   if (std::getenv("DISPLAY") == nullptr) {
     GTEST_SKIP() << "needs an X display (run under xvfb-run)";
   }
+  // A desktop always has clients; without one a bare Xvfb resets between connections.
+  Display* desktop = XOpenDisplay(nullptr);
+  ASSERT_NE(desktop, nullptr);
   InlineExecutor executor;
   const Dispatcher dispatcher(captureCommands(makeX11ScreenSource()), executor);
   const auto size = call(dispatcher, "get_screen_size");
@@ -110,6 +115,7 @@ TEST(X11Capture, FrameIsAJpegOfTheWholeScreen) {
   const QJsonArray dimensions = size.value().toArray();
   ASSERT_EQ(dimensions.size(), 2);
 
+  ASSERT_TRUE(call(dispatcher, "capture_screen_frame").ok());  // the next one reuses the grab
   const auto frame = call(dispatcher, "capture_screen_frame");
   ASSERT_TRUE(frame.ok()) << frame.error().toStdString();
   const QByteArray jpeg = QByteArray::fromBase64(frame.value().toString().toLatin1());
@@ -130,6 +136,7 @@ TEST(X11Capture, FrameIsAJpegOfTheWholeScreen) {
   tjDestroy(decoder);
   EXPECT_EQ(width, dimensions[0].toInt());
   EXPECT_EQ(height, dimensions[1].toInt());
+  XCloseDisplay(desktop);
 }
 
 TEST(X11Capture, UnreachableDisplayIsAFailure) {

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -45,25 +46,37 @@ DisplayHandle openDisplay(QString* reason) {
   return display;
 }
 
-// The root window's pixels, owned either by shared memory or by Xlib.
+// Installs the recording error handler for one scope: errors while grabbing (no shared memory
+// on a remote display, a screen changing size) must not end the process through Xlib's default
+// handler.
+class ErrorScope {
+ public:
+  ErrorScope() : previous_(XSetErrorHandler(recordXError)) { tXError = false; }
+  ~ErrorScope() { XSetErrorHandler(previous_); }
+  ErrorScope(const ErrorScope&) = delete;
+  ErrorScope& operator=(const ErrorScope&) = delete;
+  ErrorScope(ErrorScope&&) = delete;
+  ErrorScope& operator=(ErrorScope&&) = delete;
+
+ private:
+  XErrorHandler previous_;
+};
+
+// A screen-sized image that the root window is grabbed into, reused from frame to frame: in
+// shared memory when the server offers it, else fetched through the connection each time.
 class RootImage {
  public:
-  RootImage(Display* display, int width, int height) : display_(display) {
-    const int screen = DefaultScreen(display);
-    Window root = RootWindow(display, screen);
-    // Errors while grabbing (no shared memory on a remote display, a changing screen) must not
-    // end the process through Xlib's default handler.
-    const XErrorHandler previous = XSetErrorHandler(recordXError);
-    if (XShmQueryExtension(display) == 0 || !grabShared(root, screen, width, height)) {
-      image_ = XGetImage(display, root, 0, 0, static_cast<unsigned>(width),
-                         static_cast<unsigned>(height), AllPlanes, ZPixmap);
-      XSync(display, False);
+  RootImage(Display* display, int width, int height)
+      : display_(display), width_(width), height_(height) {
+    const ErrorScope errors;
+    if (XShmQueryExtension(display) != 0) {
+      attachShared();
     }
-    XSetErrorHandler(previous);
   }
   ~RootImage() {
     if (shared_) {
       XShmDetach(display_, &segment_);
+      XSync(display_, False);
       image_->data = nullptr;  // the segment is not Xlib's to free
       XDestroyImage(image_);
       shmdt(segment_.shmaddr);
@@ -76,49 +89,66 @@ class RootImage {
   RootImage(RootImage&&) = delete;
   RootImage& operator=(RootImage&&) = delete;
 
-  XImage* image() const { return image_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // The current picture of the root window, or null when the server returned none.
+  XImage* grab() {
+    const ErrorScope errors;
+    const Window root = DefaultRootWindow(display_);
+    if (shared_) {
+      if (XShmGetImage(display_, root, image_, 0, 0, AllPlanes) != 0) {
+        XSync(display_, False);
+        if (!tXError) {
+          return image_;
+        }
+      }
+      return nullptr;
+    }
+    if (image_ != nullptr) {
+      XDestroyImage(image_);
+    }
+    image_ = XGetImage(display_, root, 0, 0, static_cast<unsigned>(width_),
+                       static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+    XSync(display_, False);
+    return tXError ? nullptr : image_;
+  }
 
  private:
-  bool grabShared(Window root, int screen, int width, int height) {
+  void attachShared() {
+    const int screen = DefaultScreen(display_);
     image_ =
         XShmCreateImage(display_, DefaultVisual(display_, screen),
                         static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap, nullptr,
-                        &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+                        &segment_, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
     if (image_ == nullptr) {
-      return false;
+      return;
     }
-    segment_.shmid =
-        shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+    segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height_,
+                            IPC_CREAT | 0600);
     if (segment_.shmid < 0) {
       XDestroyImage(image_);
       image_ = nullptr;
-      return false;
+      return;
     }
     segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
     segment_.readOnly = False;
-    tXError = false;
     const bool attached = XShmAttach(display_, &segment_) != 0;
     XSync(display_, False);
     shmctl(segment_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
-    if (attached && !tXError && XShmGetImage(display_, root, image_, 0, 0, AllPlanes) != 0) {
-      XSync(display_, False);
-      if (!tXError) {
-        shared_ = true;
-        return true;
-      }
-    }
-    if (attached) {
-      XShmDetach(display_, &segment_);
-      XSync(display_, False);
+    if (attached && !tXError) {
+      shared_ = true;
+      return;
     }
     image_->data = nullptr;
     XDestroyImage(image_);
     shmdt(segment_.shmaddr);
     image_ = nullptr;
-    return false;
   }
 
   Display* display_;
+  int width_;
+  int height_;
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool shared_ = false;
@@ -231,22 +261,32 @@ QSize displaySize(Display* display) {
   return chosen ? *chosen : first.value_or(size);
 }
 
+// Keeps one connection and one grab image for all frames; captures take turns, so each call
+// returns a complete picture of its own.
 class X11ScreenSource : public ScreenSource {
  public:
   CommandOutcome captureFrame() override {
+    const std::lock_guard lock(mutex_);
     QString reason;
-    const DisplayHandle display = openDisplay(&reason);
-    if (!display) {
-      return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
+    if (!display_) {
+      display_ = openDisplay(&reason);
+      if (!display_) {
+        return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
+      }
     }
-    const int screen = DefaultScreen(display.get());
-    const RootImage root(display.get(), DisplayWidth(display.get(), screen),
-                         DisplayHeight(display.get(), screen));
-    if (root.image() == nullptr) {
+    XWindowAttributes root{};
+    XGetWindowAttributes(display_.get(), DefaultRootWindow(display_.get()), &root);
+    if (!image_ || image_->width() != root.width || image_->height() != root.height) {
+      image_.reset();
+      image_ = std::make_unique<RootImage>(display_.get(), root.width, root.height);
+    }
+    XImage* picture = image_->grab();
+    if (picture == nullptr) {
+      image_.reset();  // start afresh next time, for instance after a change of screen size
       return CommandOutcome::failure(
           QStringLiteral("screencapture failed: the X server returned no image"));
     }
-    const QByteArray jpeg = encodeJpeg(root.image(), &reason);
+    const QByteArray jpeg = encodeJpeg(picture, &reason);
     if (jpeg.isEmpty()) {
       return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
     }
@@ -261,6 +301,11 @@ class X11ScreenSource : public ScreenSource {
     }
     return sizeResult(displaySize(display.get()));
   }
+
+ private:
+  std::mutex mutex_;
+  DisplayHandle display_;  // outlives the image attached to it
+  std::unique_ptr<RootImage> image_;
 };
 
 }  // namespace
