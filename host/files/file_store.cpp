@@ -111,17 +111,46 @@ CommandOutcome FileStore::downloadFile(const QString& attachmentId, const QStrin
   return CommandOutcome::success(*path);
 }
 
+std::optional<QString> FileStore::resolveInside(const QString& path, QString* problem) const {
+  const QString resolved = QFileInfo(path).canonicalFilePath();
+  if (resolved.isEmpty()) {
+    *problem = QStringLiteral("no such file: ") + path.left(300);
+    return std::nullopt;
+  }
+  for (const QString& folder :
+       {locations_.attachmentRoot, locations_.downloads, locations_.pluginRoot}) {
+    const QString root = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    if (!root.isEmpty() && resolved.startsWith(root + u'/')) {
+      return resolved;
+    }
+  }
+  *problem = path.left(300) + QStringLiteral(" is not in the attachment cache or Downloads");
+  return std::nullopt;
+}
+
 CommandOutcome FileStore::openFile(const QString& path) const {
-  // A path beginning with "-" would be read as an option by the opener program.
-  const QString target = path.startsWith(u'-') ? QStringLiteral("./") + path : path;
-  if (auto error = opener_.open(target)) {
+  // The opener gets an absolute path, so nothing it is given can read as one of its options.
+  QString problem;
+  const auto target = resolveInside(path, &problem);
+  if (!target) {
+    return fail("Failed to open file: ", problem);
+  }
+  if (auto error = opener_.open(*target)) {
     return fail("Failed to open file: ", *error);
   }
   return CommandOutcome::success();
 }
 
 CommandOutcome FileStore::saveFileAs(const QString& sourcePath, const QString& defaultName) const {
-  return saveIntoDownloads(defaultName, sourcePath, nullptr);
+  if (auto problem = componentProblem(defaultName)) {
+    return fail("Failed to save file: ", *problem);
+  }
+  QString problem;
+  const auto source = resolveInside(sourcePath, &problem);
+  if (!source) {
+    return fail("Failed to save file: ", problem);
+  }
+  return saveIntoDownloads(defaultName, *source, nullptr);
 }
 
 CommandOutcome FileStore::saveTextToDownloads(const QString& content,

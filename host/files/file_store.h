@@ -11,8 +11,8 @@
 namespace velmora::files {
 
 // The file commands: the attachment cache, files saved into Downloads and the plugin cache.
-// Nothing outside the three folders of FileLocations is written or removed, and a cached file
-// is only ever replaced whole (written aside, then renamed into place).
+// Nothing outside the three folders of FileLocations is read, opened, written or removed, and a
+// cached file is only ever replaced whole (written aside, then renamed into place).
 class FileStore {
  public:
   FileStore(FileLocations locations, opener::Opener& opener);
@@ -33,6 +33,9 @@ class FileStore {
   // The cached attachment path; creates its folder. Nothing when a component is unusable.
   std::optional<QString> cachedFilePath(const QString& attachmentId, const QString& fileName,
                                         QString* problem) const;
+  // The absolute path, links resolved, of an existing file inside one of the three folders;
+  // otherwise nothing, and problem says why.
+  std::optional<QString> resolveInside(const QString& path, QString* problem) const;
   bridge::CommandOutcome saveIntoDownloads(const QString& wanted, const QString& sourcePath,
                                            const QByteArray* content) const;
 

@@ -225,16 +225,17 @@ TEST_F(FilesCommands, SavesPickFreeNumberedNames) {
                                                              "a;b\n1;2"));
   EXPECT_EQ(readAll(downloads() + "/report (2).csv"), "three");
 
-  writeFile(temp.path() + "/source.bin", QByteArray(3 << 20, 'z'));
-  const auto copied =
-      call(dispatcher, "save_file_as",
-           args({{"sourcePath", temp.path() + "/source.bin"}, {"defaultName", "report.csv"}}));
+  writeFile(cacheRoot() + "/att-9/source.bin", QByteArray(3 << 20, 'z'));
+  const auto copied = call(
+      dispatcher, "save_file_as",
+      args({{"sourcePath", cacheRoot() + "/att-9/source.bin"}, {"defaultName", "report.csv"}}));
   EXPECT_EQ(copied.value().toString(), downloads() + "/report (3).csv");
   EXPECT_EQ(readAll(copied.value().toString()), QByteArray(3 << 20, 'z'));
 
   const auto missing = call(dispatcher, "save_file_as",
-                            args({{"sourcePath", temp.path() + "/nope"}, {"defaultName", "n"}}));
-  EXPECT_TRUE(missing.error().startsWith("Failed to save file: ")) << missing.error().toStdString();
+                            args({{"sourcePath", cacheRoot() + "/nope"}, {"defaultName", "n"}}));
+  EXPECT_TRUE(missing.error().startsWith("Failed to save file: no such file: "))
+      << missing.error().toStdString();
   EXPECT_EQ(filesUnder(downloads()).size(), 7);  // nothing staged is left behind
 }
 
@@ -312,12 +313,30 @@ TEST(PluginCache, UnknownDataFolderFailsEveryPluginCommand) {
   }
 }
 
-TEST_F(FilesCommands, OpenFileHandsThePathToTheOpener) {
-  EXPECT_TRUE(call(dispatcher, "open_file", args({{"path", "/tmp/a b.pdf"}})).ok());
-  EXPECT_TRUE(call(dispatcher, "open_file", args({{"path", "--help"}})).ok());
-  EXPECT_EQ(opener.opened, (QStringList{"/tmp/a b.pdf", "./--help"}));
+TEST_F(FilesCommands, OnlyFilesOfTheThreeFoldersAreOpenedOrCopied) {
+  writeFile(downloads() + "/a b.pdf", "pdf");
+  writeFile(cacheRoot() + "/att-1/--help", "x");
+  writeFile(temp.path() + "/outside/secret.txt", "secret");
+  QFile::link(temp.path() + "/outside/secret.txt", downloads() + "/link.txt");
+
+  EXPECT_TRUE(call(dispatcher, "open_file", args({{"path", downloads() + "/a b.pdf"}})).ok());
+  EXPECT_TRUE(
+      call(dispatcher, "open_file", args({{"path", cacheRoot() + "/att-1/../att-1/--help"}})).ok());
+  EXPECT_EQ(opener.opened, (QStringList{downloads() + "/a b.pdf", cacheRoot() + "/att-1/--help"}));
+
+  for (const QString& path : {temp.path() + "/outside/secret.txt", downloads() + "/link.txt",
+                              downloads() + "/../outside/secret.txt", QString("--help")}) {
+    const auto opened = call(dispatcher, "open_file", args({{"path", path}}));
+    EXPECT_TRUE(opened.error().startsWith("Failed to open file: ")) << path.toStdString();
+    const auto copied =
+        call(dispatcher, "save_file_as", args({{"sourcePath", path}, {"defaultName", "copy.txt"}}));
+    EXPECT_TRUE(copied.error().startsWith("Failed to save file: ")) << path.toStdString();
+  }
+  EXPECT_EQ(opener.opened.size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(downloads() + "/copy.txt"));
+
   opener.refusal = "no application knows this file";
-  EXPECT_EQ(call(dispatcher, "open_file", args({{"path", "/x"}})).error(),
+  EXPECT_EQ(call(dispatcher, "open_file", args({{"path", downloads() + "/a b.pdf"}})).error(),
             "Failed to open file: no application knows this file");
 }
 

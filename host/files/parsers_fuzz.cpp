@@ -2,7 +2,8 @@
 // name components, the display report, the location answers and the input-event arguments.
 // The first byte picks the parser; the rest is its input. Built outside the CMake project:
 //   clang++ -std=c++20 -O1 -fPIC -fsanitize=fuzzer,address,undefined -Ihost \
-//     $(pkg-config --cflags Qt6Core Qt6Network) host/files/parsers_fuzz.cpp host/files/path_rules.cpp \
+//     $(pkg-config --cflags Qt6Core Qt6Network) host/files/parsers_fuzz.cpp
+//     host/files/path_rules.cpp \
 //     host/oauth/google_flow.cpp host/files/http_fetch.cpp host/capture/tool_screen_source.cpp \
 //     host/capture/x11_screen_source.cpp host/files/child_process.cpp \
 //     host/location/location_commands.cpp host/bridge/arg_reader.cpp host/input/input_events.cpp \
