@@ -5,6 +5,7 @@ import { listenForNavigation } from './navigation';
 import { NewWindowDialog } from './NewWindowDialog';
 import { Sidebar } from './Sidebar';
 import { OVERLAY_SLOTS, overlays, renderSlot, useSlots } from './slots';
+import { runWorkspaceStartHooks } from './startHooks';
 import { TabArea } from './TabArea';
 import { initialTab, tabStore } from './tabs';
 
@@ -15,7 +16,9 @@ export function Workspace() {
     tabStore.setState({ activeTab: initialTab() });
     const stopNavigation = listenForNavigation();
     const stopDispatcher = realtime.onMessage(realtimeDispatcher.dispatch);
+    const stopAreas = runWorkspaceStartHooks();
     return () => {
+      stopAreas();
       stopNavigation();
       stopDispatcher();
     };
