@@ -6,16 +6,14 @@
 
 namespace velmora::bridge {
 
-QString ResultStore::put(QByteArray payload) {
+QString ResultStore::put(const QByteArray& payload) {
   std::array<quint32, 4> random{};
   QRandomGenerator::system()->fillRange(random.data(), random.size());
-  const QString token = QString::fromLatin1(
-      QByteArray(reinterpret_cast<const char*>(
-                     random.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
-                 static_cast<qsizetype>(sizeof(random)))
-          .toHex());
+  QString token = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random.data()),
+                                                 static_cast<qsizetype>(sizeof(random)))
+                                          .toHex());
   QMutexLocker lock(&mutex_);
-  pending_.insert(token, std::move(payload));
+  pending_.insert(token, payload);
   order_.push_back(token);
   while (order_.size() > kMaxPending) {
     pending_.remove(order_.front());  // never pulled: its page went away

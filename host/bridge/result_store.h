@@ -18,7 +18,7 @@ class ResultStore {
   static constexpr std::size_t kMaxPending = 64;
 
   // Keeps the bytes and returns the single-use token that fetches them.
-  QString put(QByteArray payload);
+  QString put(const QByteArray& payload);
   // Hands the bytes out once; an unknown or used token gives nothing.
   std::optional<QByteArray> take(const QString& token);
 

@@ -50,7 +50,7 @@ void WebBridge::invoke(int callId, const QString& command, const QString& argsJs
         } else {
           QByteArray json = encodeJsonValue(outcome.value());
           if (pullLargeResults && json.size() > ResultStore::kInlineLimit) {
-            payload = results->put(std::move(json));
+            payload = results->put(json);
             kind = ResultKind::PulledJson;
           } else {
             payload = QString::fromUtf8(json);

@@ -62,10 +62,9 @@ std::optional<QByteArray> decompress(const AssetTable& table, const EmbeddedAsse
   }
   QByteArray out(static_cast<qsizetype>(entry.originalSize), Qt::Uninitialized);
   std::size_t decodedSize = entry.originalSize;
-  const auto result = BrotliDecoderDecompress(
-      entry.compressedSize, table.blob.data() + entry.offset, &decodedSize,
-      reinterpret_cast<uint8_t*>(
-          out.data()));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+  const auto result =
+      BrotliDecoderDecompress(entry.compressedSize, table.blob.data() + entry.offset, &decodedSize,
+                              reinterpret_cast<uint8_t*>(out.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decodedSize != entry.originalSize) {
     qCWarning(lcAssets) << "Asset"
                         << QByteArray(entry.key.data(), static_cast<qsizetype>(entry.key.size()))

@@ -37,11 +37,10 @@ std::string compress(const std::string& data) {
     outSize = data.size() + 1024;
   }
   std::string out(outSize, '\0');
-  const bool ok = BrotliEncoderCompress(
-      BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),
-      reinterpret_cast<const uint8_t*>(data.data()), &outSize,
-      reinterpret_cast<uint8_t*>(
-          out.data()));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+  const bool ok =
+      BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
+                            data.size(), reinterpret_cast<const uint8_t*>(data.data()), &outSize,
+                            reinterpret_cast<uint8_t*>(out.data()));
   if (!ok) {
     throw std::runtime_error("brotli compression failed");
   }
