@@ -60,6 +60,7 @@ TEST_F(ToolCapture, FrameIsTheToolsFileInBase64) {
   tools.add("screencapture", "echo \"$1 $2 $3 $4\" >> \"" + tools.path("args.log").toUtf8() +
                                  "\"\nsleep 0.2\nprintf 'JPEG-%s' \"$$\" > \"$5\"");
   std::vector<std::future<bridge::CommandOutcome>> captures;
+  captures.reserve(4);
   for (int i = 0; i < 4; ++i) {
     captures.push_back(std::async(std::launch::async, [this] {
       return call(dispatcher, "capture_screen_frame", QJsonObject{{"extra", true}});

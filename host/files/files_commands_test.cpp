@@ -242,6 +242,7 @@ TEST_F(FilesCommands, SavesPickFreeNumberedNames) {
 TEST_F(FilesCommands, ConcurrentSavesOfOneNameNeverShareAFile) {
   constexpr int kSavers = 8;
   std::vector<std::thread> savers;
+  savers.reserve(kSavers);
   std::vector<QString> paths(kSavers);
   for (int i = 0; i < kSavers; ++i) {
     savers.emplace_back([this, i, &paths] {

@@ -52,7 +52,7 @@ class TestHttpServer {
     QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); });
   }
 
-  void route(const QByteArray& target, Reply reply) { routes_.insert(target, std::move(reply)); }
+  void route(const QByteArray& target, const Reply& reply) { routes_.insert(target, reply); }
   QString url(const QByteArray& target) const {
     return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()) +
            QString::fromLatin1(target);

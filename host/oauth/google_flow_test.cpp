@@ -202,7 +202,7 @@ TEST_F(GoogleSignIn, TokenAndUserInfoFailures) {
   struct Case {
     TestHttpServer::Reply token;
     TestHttpServer::Reply user;
-    const char* error;
+    const char* error = "";
   };
   const TestHttpServer::Reply goodToken{200, "OK", R"({"access_token":"a","expires_in":3599.5})"};
   const TestHttpServer::Reply goodUser{200, "OK", R"({"name":"Ana"})"};
