@@ -34,6 +34,9 @@ export function startWindow(executable: string, extraEnv: Record<string, string>
       XDG_DATA_HOME: path.join(home, 'data'),
       XDG_CACHE_HOME: path.join(home, 'cache'),
       QT_LOGGING_RULES: 'velmora.window.debug=true',
+      // Tests reach nothing but this machine (the page shell links a public web font).
+      QTWEBENGINE_CHROMIUM_FLAGS:
+        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1',
       ...extraEnv,
     },
     stdio: ['ignore', 'ignore', 'pipe'],

@@ -30,7 +30,7 @@ if ((${#missing[@]})); then
 fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-for dir in "$root" "$root/ui" "$root/service"; do
+for dir in "$root" "$root/ui" "$root/standin-service"; do
   [ -f "$dir/package-lock.json" ] || continue
   stamp="$dir/node_modules/.installed-lock"
   if [ ! -f "$stamp" ] || ! cmp -s "$dir/package-lock.json" "$stamp"; then

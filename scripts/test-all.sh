@@ -11,7 +11,10 @@ if [ -z "${VELMORA_TEST_SESSION:-}" ]; then
   exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
 fi
 if command -v gnome-keyring-daemon >/dev/null; then
-  eval "$(printf 'velmora-test' | gnome-keyring-daemon --unlock --components=secrets)"
+  # A keyring of this run's own, never the user's.
+  keyring_home=$(mktemp -d)
+  trap 'rm -rf "$keyring_home"' EXIT
+  eval "$(printf 'velmora-test' | XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --unlock --components=secrets)"
   export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
 fi
 

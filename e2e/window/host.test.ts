@@ -4,7 +4,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   invoke,
   mainPage,
-  pageAt,
+  pageWithLabel,
   requestClose,
   startHost,
   waitFor,
@@ -47,7 +47,9 @@ describe('desktop host in a real window', () => {
           request.onerror = () => resolve({ status: -1, type: null, body: '' });
           request.send();
         });
-      const stylesheet = document.querySelector<HTMLLinkElement>('link[rel="stylesheet"]')?.href;
+      const stylesheet = [...document.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]')]
+        .map((link) => link.href)
+        .find((href) => href.startsWith(location.origin));
       return {
         unknown: await read('/no/such/page'),
         stylesheet: stylesheet ? await read(stylesheet) : null,
@@ -55,7 +57,9 @@ describe('desktop host in a real window', () => {
     });
     assert.match(fetched.unknown.body, /<title>Velmora<\/title>/);
     assert.match(fetched.unknown.type ?? '', /^text\/html/);
-    if (fetched.stylesheet) assert.match(fetched.stylesheet.type ?? '', /^text\/css/);
+    assert.ok(fetched.stylesheet, 'the page links its style sheet');
+    assert.match(fetched.stylesheet.type ?? '', /^text\/css/);
+    assert.ok(fetched.stylesheet.body.length > 0);
   });
 
   test('refuses unknown, mis-cased and shell commands and malformed arguments', async () => {
@@ -87,28 +91,37 @@ describe('desktop host in a real window', () => {
   test('opens new windows with their own label, title and session', async () => {
     const page = await mainPage(host.browser);
     const session = JSON.stringify({ token: 'a b', userId: '{u}', username: 'Ana "Bo" & co' });
+    // Every address the new windows' pages had (the interface tidies its own address later).
+    const addresses: string[] = [];
+    const record = (target: { url: () => string }) => addresses.push(target.url());
+    host.browser.on('targetcreated', record);
+    host.browser.on('targetchanged', record);
+
     const cloned = await invoke(page, 'open_new_window', { mode: 'clone', sessionJson: session });
     assert.equal(cloned.ok, true);
     const label = (cloned as { value: string }).value;
     assert.match(label, /^velmora-[0-9a-f]{16}$/);
-
-    const clonePage = await pageAt(host.browser, (url) => url.includes('mode=clone'));
-    const seen = await clonePage.evaluate(() => ({
-      label: window.__VELMORA__.windowLabel,
-      mode: new URLSearchParams(location.search).get('mode'),
-      session: new URLSearchParams(location.search).get('session'),
-    }));
-    assert.deepEqual(seen, { label, mode: 'clone', session });
+    const clonePage = await pageWithLabel(host.browser, label);
+    const cloneQuery = await waitFor(
+      () => addresses.find((address) => address.includes('mode=clone')),
+      'the clone window address',
+    );
+    const cloneParams = new URL(cloneQuery).searchParams;
+    assert.equal(cloneParams.get('session'), session);
 
     const fresh = await invoke(page, 'open_new_window', { mode: 'fresh', sessionJson: session });
     assert.equal(fresh.ok, true);
-    await pageAt(host.browser, (url) => url.endsWith('index.html?mode=fresh'));
+    await pageWithLabel(host.browser, (fresh as { value: string }).value);
+    assert.ok(addresses.includes('velmora://localhost/index.html?mode=fresh'), addresses.join(' '));
+    host.browser.off('targetcreated', record);
+    host.browser.off('targetchanged', record);
 
-    const titles = await waitFor(() => {
+    // The fresh window keeps its new-account title; the clone window starts as "Velmora" and the
+    // interface retitles it for the session it took over.
+    await waitFor(() => {
       const names = x11Windows().map((window) => window.title);
-      return names.includes('Velmora — New Account') ? names : undefined;
-    }, 'the new windows');
-    assert.equal(titles.filter((title) => title === 'Velmora').length, 2);
+      return names.includes('Velmora — New Account') && names.includes('Velmora — Ana "Bo" & co');
+    }, 'the new windows and their titles');
 
     assert.deepEqual(await invoke(clonePage, 'set_window_title', { title: 'Velmora — ana' }), {
       ok: true,

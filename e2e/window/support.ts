@@ -90,6 +90,9 @@ export async function startHost(options: StartOptions = {}): Promise<HostRun> {
       XDG_CONFIG_HOME: path.join(home, '.config'),
       PATH: `${binDir}:${process.env.PATH ?? ''}`,
       QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+      // Tests reach nothing but this machine (the page shell links a public web font).
+      QTWEBENGINE_CHROMIUM_FLAGS:
+        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1',
     },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
@@ -125,6 +128,25 @@ export async function pageAt(browser: Browser, matches: (url: string) => boolean
   // tsx keeps function names through a `__name` helper that functions sent to the page refer to.
   await page.evaluate('globalThis.__name = globalThis.__name || ((fn) => fn)');
   return page;
+}
+
+// The page of the window with this label.
+export async function pageWithLabel(browser: Browser, label: string): Promise<Page> {
+  return waitFor(async () => {
+    for (const candidate of await browser.pages()) {
+      const own = await candidate
+        .evaluate(
+          () => (window as { __VELMORA__?: { windowLabel: string } }).__VELMORA__?.windowLabel,
+        )
+        .catch(() => undefined);
+      if (own === label) {
+        await candidate.waitForFunction(() => document.readyState === 'complete');
+        await candidate.evaluate('globalThis.__name = globalThis.__name || ((fn) => fn)');
+        return candidate;
+      }
+    }
+    return undefined;
+  }, `the window ${label}`);
 }
 
 export const mainPage = (browser: Browser) =>
