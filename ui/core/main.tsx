@@ -2,6 +2,7 @@ import '../styles.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
+import { installCoreAreas } from './areas';
 import { ErrorBoundary } from './ErrorBoundary';
 import { getThemeController } from './theme/theme';
 
@@ -16,6 +17,7 @@ async function installStandInBridgeIfAsked(): Promise<void> {
 async function boot(): Promise<void> {
   await installStandInBridgeIfAsked();
   getThemeController();
+  installCoreAreas();
   const container = document.getElementById('root');
   if (container === null) throw new Error('the mount element "root" is missing');
   createRoot(container).render(

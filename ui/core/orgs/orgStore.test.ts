@@ -26,6 +26,11 @@ function setup(orgs: Organization[]) {
       return load.promise;
     }),
     listAppUsage: vi.fn(() => Promise.resolve([])),
+    createOrg: vi.fn((name: string, slug: string) =>
+      slug === 'taken'
+        ? Promise.reject(new Error('Slug already in use'))
+        : Promise.resolve({ id: 'new', name, slug }),
+    ),
   } as unknown as RestClient;
   return { store: createOrgStore(api, new AppUsageRanking()), appLoads };
 }
@@ -75,5 +80,20 @@ describe('organisation store', () => {
     store.getState().clearOrg();
     expect(store.getState()).toMatchObject({ orgs: [], activeOrg: null, installedApps: [] });
     expect(localStorage.getItem('velmora_org_main')).toBeNull();
+  });
+
+  it('creates an organisation, makes it active and remembers it; a failure keeps the message', async () => {
+    const { store } = setup([org('a')]);
+    await store.getState().loadOrgs();
+    await expect(store.getState().createOrg('New Co', 'new-co')).resolves.toMatchObject({
+      id: 'new',
+    });
+    expect(store.getState().orgs.map((o) => o.id)).toEqual(['a', 'new']);
+    expect(store.getState().activeOrg?.id).toBe('new');
+    expect(localStorage.getItem('velmora_org_main')).toBe('new');
+
+    await expect(store.getState().createOrg('X', 'taken')).rejects.toThrow('Slug already in use');
+    expect(store.getState()).toMatchObject({ error: 'Slug already in use', isLoading: false });
+    expect(store.getState().activeOrg?.id).toBe('new');
   });
 });

@@ -16,6 +16,9 @@ export interface OrgState {
   loadOrgs: () => Promise<void>;
   restoreActiveOrg: () => void;
   setActiveOrg: (org: Organization) => void;
+  createOrg: (name: string, slug: string) => Promise<Organization>;
+  /** Takes a name the service has accepted into the list and the active organisation. */
+  renameOrg: (orgId: string, name: string) => void;
   loadOrgMembers: () => Promise<void>;
   loadInstalledApps: () => Promise<void>;
   clearOrg: () => void;
@@ -86,6 +89,36 @@ export function createOrgStore(api: RestClient, usage: AppUsageRanking): Store<O
         void get().loadOrgMembers();
         void get().loadInstalledApps();
         void usage.load(api);
+      },
+
+      async createOrg(name, slug) {
+        set({ isLoading: true, error: null });
+        try {
+          const created = await api.createOrg(name, slug);
+          writeStored(activeOrgKey(), created.id);
+          // The new organisation has no members or apps to load yet; screens load what they need.
+          set((state) => ({
+            orgs: [...state.orgs, created],
+            activeOrg: created,
+            orgMembers: [],
+            installedApps: [],
+            isLoading: false,
+          }));
+          return created;
+        } catch (error) {
+          set({
+            isLoading: false,
+            error: error instanceof Error ? error.message : 'Failed to create organization',
+          });
+          throw error;
+        }
+      },
+
+      renameOrg(orgId, name) {
+        set((state) => ({
+          orgs: state.orgs.map((org) => (org.id === orgId ? { ...org, name } : org)),
+          activeOrg: state.activeOrg?.id === orgId ? { ...state.activeOrg, name } : state.activeOrg,
+        }));
       },
 
       loadOrgMembers: () =>

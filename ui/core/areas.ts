@@ -1,0 +1,6 @@
+import { installOrgArea } from './orgs/area';
+
+/** Fills the workspace's screens with the client core's own areas. */
+export function installCoreAreas(): void {
+  installOrgArea();
+}
