@@ -1,5 +1,6 @@
 import { useSyncExternalStore } from 'react';
 import type { InstalledApp } from '../api/types';
+import { readManifest } from '../apps/manifest';
 import { orgStore } from '../orgs/orgStore';
 import { useStoreValue } from '../store/createStore';
 import { AppUsageRanking, appUsage } from './appUsage';
@@ -17,14 +18,18 @@ export function splitInstalled(
   installedApps: readonly InstalledApp[],
   ranking: Parameters<typeof AppUsageRanking.order>[1],
 ): InstalledModules {
-  const bySlug = new Map(registered.map((module) => [module.slug, module]));
-  const modules: WorkspaceModule[] = [];
-  const otherApps: InstalledApp[] = [];
-  for (const app of installedApps) {
-    const module = bySlug.get(app.slug);
-    if (module !== undefined) modules.push(module);
-    else otherApps.push(app);
-  }
+  // An app stands for a module by its own slug or by the `module_slug` its manifest names.
+  const slugsOf = (app: InstalledApp) => {
+    const moduleSlug = readManifest(app).module_slug;
+    return moduleSlug === undefined ? [app.slug] : [app.slug, moduleSlug];
+  };
+  const installedSlugs = new Set(installedApps.flatMap(slugsOf));
+  const registeredSlugs = new Set(registered.map((module) => module.slug));
+  // Registry order: built-in modules first, then plugins, each in the order they were added.
+  const modules = registered.filter((module) => installedSlugs.has(module.slug));
+  const otherApps = installedApps.filter(
+    (app) => !slugsOf(app).some((slug) => registeredSlugs.has(slug)),
+  );
   return { modules: AppUsageRanking.order(modules, ranking), otherApps };
 }
 

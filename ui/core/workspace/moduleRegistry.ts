@@ -8,6 +8,8 @@ export interface WorkspaceModule {
   slug: string;
   label: string;
   logoUrl?: string;
+  /** Name of the icon shown when there is no logo. */
+  iconName?: string;
   component: ComponentType | LazyExoticComponent<ComponentType>;
 }
 
