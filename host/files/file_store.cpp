@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -111,27 +112,24 @@ CommandOutcome FileStore::downloadFile(const QString& attachmentId, const QStrin
   return CommandOutcome::success(*path);
 }
 
-std::optional<QString> FileStore::resolveInside(const QString& path, QString* problem) const {
+// The absolute, link-free path of an existing file; relative names never reach the opener, so
+// nothing it is given can read as one of its options.
+std::optional<QString> FileStore::resolveExisting(const QString& path, QString* problem) {
   const QString resolved = QFileInfo(path).canonicalFilePath();
-  if (resolved.isEmpty()) {
+  if (resolved.isEmpty() || !QFileInfo(path).isAbsolute()) {
     *problem = QStringLiteral("no such file: ") + path.left(300);
     return std::nullopt;
   }
-  for (const QString& folder :
-       {locations_.attachmentRoot, locations_.downloads, locations_.pluginRoot}) {
-    const QString root = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
-    if (!root.isEmpty() && resolved.startsWith(root + u'/')) {
-      return resolved;
-    }
-  }
-  *problem = path.left(300) + QStringLiteral(" is not in the attachment cache or Downloads");
-  return std::nullopt;
+  return resolved;
 }
 
 CommandOutcome FileStore::openFile(const QString& path) const {
-  // The opener gets an absolute path, so nothing it is given can read as one of its options.
+  // Web addresses (documentation, links in mail) go to the browser as they are.
+  const QUrl address(path, QUrl::StrictMode);
+  const bool webAddress = address.isValid() && (address.scheme() == QLatin1String("http") ||
+                                                address.scheme() == QLatin1String("https"));
   QString problem;
-  const auto target = resolveInside(path, &problem);
+  const auto target = webAddress ? std::optional<QString>(path) : resolveExisting(path, &problem);
   if (!target) {
     return fail("Failed to open file: ", problem);
   }
@@ -146,7 +144,7 @@ CommandOutcome FileStore::saveFileAs(const QString& sourcePath, const QString& d
     return fail("Failed to save file: ", *problem);
   }
   QString problem;
-  const auto source = resolveInside(sourcePath, &problem);
+  const auto source = resolveExisting(sourcePath, &problem);
   if (!source) {
     return fail("Failed to save file: ", problem);
   }

@@ -35,7 +35,7 @@ class FileStore {
                                         QString* problem) const;
   // The absolute path, links resolved, of an existing file inside one of the three folders;
   // otherwise nothing, and problem says why.
-  std::optional<QString> resolveInside(const QString& path, QString* problem) const;
+  static std::optional<QString> resolveExisting(const QString& path, QString* problem);
   bridge::CommandOutcome saveIntoDownloads(const QString& wanted, const QString& sourcePath,
                                            const QByteArray* content) const;
 

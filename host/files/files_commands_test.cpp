@@ -314,27 +314,38 @@ TEST(PluginCache, UnknownDataFolderFailsEveryPluginCommand) {
   }
 }
 
-TEST_F(FilesCommands, OnlyFilesOfTheThreeFoldersAreOpenedOrCopied) {
+TEST_F(FilesCommands, OpensExistingFilesAndWebAddressesAndCopiesFiles) {
   writeFile(downloads() + "/a b.pdf", "pdf");
   writeFile(cacheRoot() + "/att-1/--help", "x");
-  writeFile(temp.path() + "/outside/secret.txt", "secret");
-  QFile::link(temp.path() + "/outside/secret.txt", downloads() + "/link.txt");
+  writeFile(temp.path() + "/outside/notes.txt", "notes");
+  QFile::link(temp.path() + "/outside/notes.txt", downloads() + "/link.txt");
 
-  EXPECT_TRUE(call(dispatcher, "open_file", args({{"path", downloads() + "/a b.pdf"}})).ok());
-  EXPECT_TRUE(
-      call(dispatcher, "open_file", args({{"path", cacheRoot() + "/att-1/../att-1/--help"}})).ok());
-  EXPECT_EQ(opener.opened, (QStringList{downloads() + "/a b.pdf", cacheRoot() + "/att-1/--help"}));
+  for (const QString& path :
+       {downloads() + "/a b.pdf", cacheRoot() + "/att-1/../att-1/--help", downloads() + "/link.txt",
+        QString("https://docs.example.com/start?x=1")}) {
+    EXPECT_TRUE(call(dispatcher, "open_file", args({{"path", path}})).ok()) << path.toStdString();
+  }
+  // The opener only ever sees absolute, resolved paths or web addresses.
+  EXPECT_EQ(opener.opened, (QStringList{downloads() + "/a b.pdf", cacheRoot() + "/att-1/--help",
+                                        temp.path() + "/outside/notes.txt",
+                                        "https://docs.example.com/start?x=1"}));
 
-  for (const QString& path : {temp.path() + "/outside/secret.txt", downloads() + "/link.txt",
-                              downloads() + "/../outside/secret.txt", QString("--help")}) {
+  for (const QString& path : {QString("--help"), QString("javascript:alert(1)"),
+                              temp.path() + "/missing.txt", QString("relative/a b.pdf")}) {
     const auto opened = call(dispatcher, "open_file", args({{"path", path}}));
     EXPECT_TRUE(opened.error().startsWith("Failed to open file: ")) << path.toStdString();
     const auto copied =
         call(dispatcher, "save_file_as", args({{"sourcePath", path}, {"defaultName", "copy.txt"}}));
     EXPECT_TRUE(copied.error().startsWith("Failed to save file: ")) << path.toStdString();
   }
-  EXPECT_EQ(opener.opened.size(), 2);
+  EXPECT_EQ(opener.opened.size(), 4);
   EXPECT_FALSE(QFileInfo::exists(downloads() + "/copy.txt"));
+
+  const auto copied = call(
+      dispatcher, "save_file_as",
+      args({{"sourcePath", temp.path() + "/outside/notes.txt"}, {"defaultName", "notes.txt"}}));
+  ASSERT_TRUE(copied.ok()) << copied.error().toStdString();
+  EXPECT_EQ(copied.value().toString(), downloads() + "/notes.txt");
 
   opener.refusal = "no application knows this file";
   EXPECT_EQ(call(dispatcher, "open_file", args({{"path", downloads() + "/a b.pdf"}})).error(),
