@@ -87,7 +87,10 @@ int run(int argc, char** argv, RunOptions options) {
     const config::HostSettings settings = config::loadHostSettings();
     opener::ProcessOpener systemOpener(settings.openerProgram);
     files::WaitingOpener fileOpener(settings.openerProgram);
-    bridge::HostServices services{registry, systemOpener, &settings, &fileOpener};
+    bridge::HostServices services{registry, systemOpener, &settings, &fileOpener,
+                                  [&workers](const std::function<bridge::CommandOutcome()>& work) {
+                                    return workers.blocking(work);
+                                  }};
     bridge::CommandList commands = bridge::hostCommands(services);
     for (auto& extra : options.extraCommands) {
       commands.push_back(std::move(extra));

@@ -54,4 +54,7 @@ struct Command {
 
 using CommandList = std::vector<Command>;
 
+// Runs long file work (copies, writes, removals) on the runtime's blocking pool and waits for it.
+using BlockingRunner = std::function<CommandOutcome(const std::function<CommandOutcome()>&)>;
+
 }  // namespace velmora::bridge

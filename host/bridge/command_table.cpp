@@ -33,7 +33,7 @@ CommandList hostCommands(HostServices& services) {
   append(capture::captureCommands());
   append(oauth::oauthCommands(settings.google, fileOpener));
   append(biometric::biometricCommands());
-  append(files::filesCommands(files::FileLocations::system(), fileOpener));
+  append(files::filesCommands(files::FileLocations::system(), fileOpener, services.blocking));
   append(windows::windowCommands(services.windows));
   append(location::locationCommands(settings.location));
   all.push_back(opener::openUrlCommand(services.opener));

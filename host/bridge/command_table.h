@@ -23,6 +23,8 @@ struct HostServices {
   const config::HostSettings* settings = nullptr;
   // Opens files and the sign-in page and reports the opener's refusal; null: `opener`.
   opener::Opener* fileOpener = nullptr;
+  // Where file copies and writes run; empty: on the calling worker.
+  BlockingRunner blocking = {};
 };
 
 // The 24 host commands and the one granted shell command, in table order.

@@ -11,8 +11,14 @@ using bridge::CallContext;
 using bridge::Invocation;
 using bridge::RunsOn;
 
-bridge::CommandList filesCommands(const FileLocations& locations, opener::Opener& opener) {
+bridge::CommandList filesCommands(const FileLocations& locations, opener::Opener& opener,
+                                  bridge::BlockingRunner blocking) {
   const auto store = std::make_shared<const FileStore>(locations, opener);
+  // Copies, writes and removals leave the workers free for other commands.
+  const auto offWorker =
+      [blocking = std::move(blocking)](const std::function<bridge::CommandOutcome()>& work) {
+        return blocking ? blocking(work) : work();
+      };
   bridge::CommandList commands;
   commands.push_back({QStringLiteral("get_local_file_path"), RunsOn::Worker,
                       [store](const ArgReader& args) -> Invocation {
@@ -38,19 +44,20 @@ bridge::CommandList filesCommands(const FileLocations& locations, opener::Opener
          return [store, path](const CallContext&) { return store->openFile(path); };
        }});
   commands.push_back({QStringLiteral("save_file_as"), RunsOn::Worker,
-                      [store](const ArgReader& args) -> Invocation {
+                      [store, offWorker](const ArgReader& args) -> Invocation {
                         QString source = args.string("sourcePath");
                         QString name = args.string("defaultName");
-                        return [store, source, name](const CallContext&) {
-                          return store->saveFileAs(source, name);
+                        return [store, offWorker, source, name](const CallContext&) {
+                          return offWorker([&] { return store->saveFileAs(source, name); });
                         };
                       }});
   commands.push_back({QStringLiteral("save_text_to_downloads"), RunsOn::Worker,
-                      [store](const ArgReader& args) -> Invocation {
+                      [store, offWorker](const ArgReader& args) -> Invocation {
                         QString content = args.string("content");
                         QString name = args.string("filename");
-                        return [store, content, name](const CallContext&) {
-                          return store->saveTextToDownloads(content, name);
+                        return [store, offWorker, content, name](const CallContext&) {
+                          return offWorker(
+                              [&] { return store->saveTextToDownloads(content, name); });
                         };
                       }});
   commands.push_back({QStringLiteral("check_plugin_cache"), RunsOn::Worker,
@@ -71,11 +78,11 @@ bridge::CommandList filesCommands(const FileLocations& locations, opener::Opener
                         };
                       }});
   commands.push_back({QStringLiteral("remove_plugin_cache"), RunsOn::Worker,
-                      [store](const ArgReader& args) -> Invocation {
+                      [store, offWorker](const ArgReader& args) -> Invocation {
                         QString slug = args.string("slug");
                         std::optional<QString> version = args.optionalString("version");
-                        return [store, slug, version](const CallContext&) {
-                          return store->removePluginCache(slug, version);
+                        return [store, offWorker, slug, version](const CallContext&) {
+                          return offWorker([&] { return store->removePluginCache(slug, version); });
                         };
                       }});
   return commands;
