@@ -1,7 +1,9 @@
-// The desktop host with one extra command, "bench_text", answering a string of `size`
-// characters, so the bridge's cost for large results can be measured in the real window.
+// The desktop host with extra commands for benchmarks: "bench_text" answers a string of `size`
+// characters, and "tool_capture_screen_frame" captures the way the macOS tools do (a screenshot
+// program per frame writing a file), for comparison with the in-process capture.
 #include "app/run.h"
 #include "bridge/command_helpers.h"
+#include "capture/capture_commands.h"
 
 int main(int argc, char** argv) {
   using namespace velmora::bridge;
@@ -13,5 +15,10 @@ int main(int argc, char** argv) {
            return CommandOutcome::success(QString(size.toInt(), QLatin1Char('x')));
          };
        }});
+  for (auto& command :
+       velmora::capture::captureCommands(velmora::capture::makeToolScreenSource())) {
+    command.name.prepend(QStringLiteral("tool_"));
+    options.extraCommands.push_back(std::move(command));
+  }
   return velmora::run(argc, argv, std::move(options));
 }

@@ -1,14 +1,6 @@
 // libFuzzer target for the parsers that read outside input: the OAuth redirect request, file
 // name components, the display report, the location answers and the input-event arguments.
-// The first byte picks the parser; the rest is its input. Built outside the CMake project:
-//   clang++ -std=c++20 -O1 -fPIC -fsanitize=fuzzer,address,undefined -Ihost \
-//     $(pkg-config --cflags Qt6Core Qt6Network) host/files/parsers_fuzz.cpp
-//     host/files/path_rules.cpp \
-//     host/oauth/google_flow.cpp host/files/http_fetch.cpp host/capture/tool_screen_source.cpp \
-//     host/capture/x11_screen_source.cpp host/files/child_process.cpp \
-//     host/location/location_commands.cpp host/bridge/arg_reader.cpp host/input/input_events.cpp \
-//     -o parsers_fuzz $(pkg-config --libs Qt6Core Qt6Network x11 xext xrandr libturbojpeg)
-//   ./parsers_fuzz -max_total_time=120 corpus/
+// The first byte picks the parser; the rest is its input. Built and run by bench/fuzz/run.sh.
 
 #include "bridge/arg_reader.h"
 #include "capture/screen_source.h"
