@@ -4,6 +4,7 @@ import { screens } from '../workspace/slots';
 import { BUILT_IN_MODULES } from './builtInModules';
 import { MarketplaceScreen } from './MarketplaceScreen';
 import { ModuleNotInBuild } from './ModuleNotInBuild';
+import { installPlugins } from './plugins/installPlugins';
 
 /**
  * Components of built-in modules whose code is part of this build, by tab key; each is a lazily
@@ -24,4 +25,5 @@ export function installAppsArea(): void {
     });
   }
   screens.fill('marketplace', MarketplaceScreen);
+  installPlugins();
 }

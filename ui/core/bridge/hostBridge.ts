@@ -2,6 +2,8 @@
 export interface HostBridge {
   invoke(command: string, args?: object): Promise<unknown>;
   windowLabel?: unknown;
+  /** Where cached plugin bundles are read; the host's own scheme when not given. */
+  pluginAddressBase?: string;
 }
 
 declare global {

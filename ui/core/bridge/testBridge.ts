@@ -25,6 +25,8 @@ export type ScriptedAnswers = { [C in CommandName]?: ScriptedAnswer<C> };
 
 export interface TestBridgeOptions {
   windowLabel?: string;
+  /** Serves "cached" plugin bundles from this address in place of the host's scheme. */
+  pluginAddressBase?: string;
   answers?: ScriptedAnswers;
 }
 
@@ -72,6 +74,9 @@ export function installTestBridge(options: TestBridgeOptions = {}): TestBridge {
 
   const bridge: HostBridge = {
     windowLabel: options.windowLabel ?? 'main',
+    ...(options.pluginAddressBase !== undefined
+      ? { pluginAddressBase: options.pluginAddressBase }
+      : {}),
     async invoke(command: string, args?: object): Promise<unknown> {
       // Arguments cross the bridge as JSON: undefined members vanish, and the test sees a copy.
       let sent: unknown;
@@ -132,8 +137,10 @@ export function installTestBridgeFromQuery(search: string): TestBridge | null {
   const params = new URLSearchParams(search);
   if (params.get('testBridge') !== '1' || window.__VELMORA__ !== undefined) return null;
   const label = params.get('windowLabel');
+  const pluginBase = params.get('pluginBase');
   const bridge = installTestBridge({
     ...(label ? { windowLabel: label } : {}),
+    ...(pluginBase ? { pluginAddressBase: pluginBase } : {}),
     ...(window.__velmoraTestBridgeAnswers ? { answers: window.__velmoraTestBridgeAnswers } : {}),
   });
   window.__velmoraTestBridge = bridge;

@@ -1,0 +1,32 @@
+import * as React from 'react';
+import { api as windowApi } from '../../api/client';
+import { orgStore } from '../../orgs/orgStore';
+import { moduleRegistry } from '../../workspace/moduleRegistry';
+import { addWorkspaceStartHook } from '../../workspace/startHooks';
+import { PluginLoader } from './pluginLoader';
+import { blobBundleRunner, hostPluginCache } from './pluginRuntime';
+import { wrapPlugin } from './PluginTab';
+
+/** The window's plugin loader; loaded plugins stay registered for the window's life. */
+export const pluginLoader = new PluginLoader({
+  host: hostPluginCache,
+  runner: blobBundleRunner,
+  client: windowApi,
+  registry: moduleRegistry,
+  wrap: wrapPlugin,
+});
+
+/** Loads the installed plugins whenever the organisation's installed apps change. */
+export function installPlugins(): void {
+  // Bundles are script modules that render with the page's React, read from this global.
+  (globalThis as { React?: unknown }).React = React;
+  addWorkspaceStartHook(() => {
+    const loadInstalled = (apps: ReturnType<typeof orgStore.getState>['installedApps']) => {
+      if (apps.length > 0) void pluginLoader.loadAll(apps);
+    };
+    loadInstalled(orgStore.getState().installedApps);
+    return orgStore.subscribe((state, previous) => {
+      if (state.installedApps !== previous.installedApps) loadInstalled(state.installedApps);
+    });
+  });
+}
