@@ -7,6 +7,7 @@ import { orgStore, type OrgState } from '../orgs/orgStore';
 import type { Store } from '../store/createStore';
 import { Spinner } from '../workspace/Spinner';
 import { AppDetails } from './AppDetails';
+import { DeveloperPortal } from './developer/DeveloperPortal';
 import { InstallButton } from './InstallButton';
 import { useAppInstaller } from './useAppInstaller';
 import { AppIcon, Stars } from './AppIcon';
@@ -24,6 +25,7 @@ export function MarketplaceScreen({ api = windowApi, orgs = orgStore }: Props) {
   const [listing, setListing] = useState<{ key: string; apps: CatalogueApp[] } | null>(null);
   const [reloads, setReloads] = useState(0);
   const [openApp, setOpenApp] = useState<CatalogueApp | null>(null);
+  const [view, setView] = useState<'browse' | 'developer'>('browse');
   const installer = useAppInstaller(api, orgs, () => {
     setReloads((value) => value + 1);
   });
@@ -66,6 +68,40 @@ export function MarketplaceScreen({ api = windowApi, orgs = orgStore }: Props) {
       </span>
     </header>
   );
+  const views = (
+    <nav className="flex gap-2 border-b px-6" role="tablist">
+      {(
+        [
+          ['browse', 'Browse'],
+          ['developer', 'Developer'],
+        ] as const
+      ).map(([key, label]) => (
+        <button
+          key={key}
+          type="button"
+          role="tab"
+          aria-selected={view === key}
+          className={`px-3 py-2 text-sm ${view === key ? 'border-b-2 border-primary font-medium' : ''}`}
+          onClick={() => {
+            setView(key);
+            setOpenApp(null);
+          }}
+        >
+          {label}
+        </button>
+      ))}
+    </nav>
+  );
+
+  if (view === 'developer') {
+    return (
+      <div className="flex h-full flex-col overflow-auto">
+        {header}
+        {views}
+        <DeveloperPortal api={api} org={installer.activeOrg} />
+      </div>
+    );
+  }
 
   if (openApp !== null) {
     return (
@@ -88,6 +124,7 @@ export function MarketplaceScreen({ api = windowApi, orgs = orgStore }: Props) {
   return (
     <div className="flex h-full flex-col overflow-auto">
       {header}
+      {views}
       <div className="flex flex-col gap-4 p-6">
         <label className="relative block max-w-md">
           <Search className="absolute left-2 top-2.5 h-4 w-4 text-muted-foreground" aria-hidden />

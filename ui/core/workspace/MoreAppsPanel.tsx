@@ -1,5 +1,6 @@
-import { LayoutGrid, Package, Plus } from 'lucide-react';
-import { useRef, useState, type ReactNode } from 'react';
+import { Package, Plus } from 'lucide-react';
+import { createElement, useRef, useState, type ReactNode } from 'react';
+import { moduleIcon } from '../apps/moduleIcons';
 import type { InstalledApp } from '../api/types';
 import { MORE_APPS_WIDTH, filterApps } from './moreApps';
 import type { WorkspaceModule } from './moduleRegistry';
@@ -85,7 +86,10 @@ export function MoreAppsPanel({
               module.logoUrl ? (
                 <img src={module.logoUrl} alt="" className="h-6 w-6" />
               ) : (
-                <LayoutGrid aria-hidden="true" className="h-5 w-5" />
+                createElement(moduleIcon(module.iconName), {
+                  'aria-hidden': true,
+                  className: 'h-5 w-5',
+                })
               )
             }
             onClick={() => {

@@ -17,6 +17,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import { useState } from 'react';
+import { moduleIcon } from '../apps/moduleIcons';
 import logoUrl from '../assets/velmora-logo.svg';
 import { RIBBON_COLLAPSED_KEY, writeStored } from '../storage';
 import { useStoreValue } from '../store/createStore';
@@ -127,7 +128,7 @@ export function Sidebar() {
                     <img src={module.logoUrl} alt="" className="h-5 w-5 shrink-0" />
                   ) : undefined
                 }
-                icon={LayoutGrid}
+                icon={moduleIcon(module.iconName)}
                 onClick={() => {
                   switchTab(module.tabKey);
                 }}
