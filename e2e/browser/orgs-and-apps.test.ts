@@ -104,6 +104,49 @@ describe('organisation administration', () => {
   });
 });
 
+describe('marketplace and sidebar', () => {
+  it('shows an installed module in the sidebar and moves it up once it is used', async () => {
+    const { page } = await openSignedIn('amina');
+    const sidebar = page.getByRole('navigation', { name: 'Workspace' });
+    const sidebarApps = async () => {
+      const labels = await sidebar
+        .locator('button[aria-label]')
+        .evaluateAll((buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+      const start = labels.indexOf('Organization') + 1;
+      return labels.slice(start, labels.indexOf('More Apps'));
+    };
+    // amina opened the helpdesk 6 times and HR 3 times; the point of sale is next in table order.
+    await sidebar.getByRole('button', { name: 'IT Helpdesk' }).waitFor();
+    assert.deepEqual(await sidebarApps(), ['IT Helpdesk', 'HR Management', 'Point of Sale']);
+
+    await sidebar.getByRole('button', { name: 'Marketplace' }).click();
+    const fleetCard = page.getByTestId('app-card-fleet-manager');
+    await fleetCard.getByRole('button', { name: 'Uninstall' }).click();
+    await fleetCard.getByRole('button', { name: 'Install' }).waitFor();
+    await sidebar.getByRole('button', { name: 'More Apps' }).click();
+    const panel = page.getByRole('dialog', { name: 'Installed Apps' });
+    await panel.getByRole('button', { name: 'Sanarel' }).waitFor();
+    assert.equal(await panel.getByRole('button', { name: 'Fleet Manager' }).count(), 0);
+    await page.keyboard.press('Escape');
+    await page.getByRole('heading', { name: 'Marketplace' }).click();
+
+    await fleetCard.getByRole('button', { name: 'Install' }).click();
+    await fleetCard.getByRole('button', { name: 'Uninstall' }).waitFor();
+    assert.equal(await page.getByRole('heading', { name: 'App Details' }).count(), 0);
+    await sidebar.getByRole('button', { name: 'More Apps' }).click();
+    await panel.getByRole('button', { name: 'Fleet Manager' }).click();
+    await eventually('the fleet manager joins the sidebar', async () => {
+      const apps = await sidebarApps();
+      return apps.join() === 'IT Helpdesk,HR Management,Fleet Manager';
+    });
+    const usage = await service.control<{ method: string; url: string }[]>(
+      'GET',
+      '/control/requests',
+    );
+    assert.ok(usage.some((entry) => entry.method === 'POST' && entry.url.endsWith('/app-usage')));
+  });
+});
+
 /** Commands the page sent to the stand-in host bridge, in order. */
 function bridgeCommands(): string[] | undefined {
   const bridge = (window as unknown as { __velmoraTestBridge?: { calls: { command: string }[] } })
