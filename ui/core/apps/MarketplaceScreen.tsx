@@ -6,6 +6,9 @@ import { OrgRequiredScreen } from '../orgs/OrgRequiredScreen';
 import { orgStore, type OrgState } from '../orgs/orgStore';
 import type { Store } from '../store/createStore';
 import { Spinner } from '../workspace/Spinner';
+import { authStore } from '../auth/authStore';
+import { useStoreValue } from '../store/createStore';
+import { AdminView } from './AdminView';
 import { AppDetails } from './AppDetails';
 import { DeveloperPortal } from './developer/DeveloperPortal';
 import { InstallButton } from './InstallButton';
@@ -25,7 +28,8 @@ export function MarketplaceScreen({ api = windowApi, orgs = orgStore }: Props) {
   const [listing, setListing] = useState<{ key: string; apps: CatalogueApp[] } | null>(null);
   const [reloads, setReloads] = useState(0);
   const [openApp, setOpenApp] = useState<CatalogueApp | null>(null);
-  const [view, setView] = useState<'browse' | 'developer'>('browse');
+  const [view, setView] = useState<'browse' | 'developer' | 'admin'>('browse');
+  const isPlatformAdmin = useStoreValue(authStore, (state) => state.isPlatformAdmin);
   const installer = useAppInstaller(api, orgs, () => {
     setReloads((value) => value + 1);
   });
@@ -74,6 +78,7 @@ export function MarketplaceScreen({ api = windowApi, orgs = orgStore }: Props) {
         [
           ['browse', 'Browse'],
           ['developer', 'Developer'],
+          ...(isPlatformAdmin ? ([['admin', 'Admin']] as const) : []),
         ] as const
       ).map(([key, label]) => (
         <button
@@ -92,6 +97,16 @@ export function MarketplaceScreen({ api = windowApi, orgs = orgStore }: Props) {
       ))}
     </nav>
   );
+
+  if (view === 'admin' && isPlatformAdmin) {
+    return (
+      <div className="flex h-full flex-col overflow-auto">
+        {header}
+        {views}
+        <AdminView api={api} />
+      </div>
+    );
+  }
 
   if (view === 'developer') {
     return (
