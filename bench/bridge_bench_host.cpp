@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
       {QStringLiteral("bench_text"), RunsOn::Worker, [](const ArgReader& args) -> Invocation {
          const QString size = args.string("size");
          return [size](const CallContext&) {
-           return CommandOutcome::success(QString(size.toInt(), QLatin1Char('x')));
+           return CommandOutcome::successText(QByteArray(size.toInt(), 'x'));
          };
        }});
   for (auto& command :

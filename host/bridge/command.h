@@ -2,6 +2,7 @@
 
 #include "bridge/arg_reader.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QString>
 
@@ -15,23 +16,31 @@ namespace velmora::bridge {
 class CommandOutcome {
  public:
   static CommandOutcome success(QJsonValue value = QJsonValue(QJsonValue::Null)) {
-    return CommandOutcome(true, std::move(value), {});
+    return CommandOutcome(true, std::move(value), {}, {});
+  }
+  // A string result given as UTF-8 bytes (screen frames, file text): large ones reach the page
+  // without ever becoming a QString or a JSON value, which would copy them several times.
+  static CommandOutcome successText(QByteArray utf8) {
+    return CommandOutcome(true, {}, {}, std::move(utf8));
   }
   static CommandOutcome failure(QString message) {
-    return CommandOutcome(false, {}, std::move(message));
+    return CommandOutcome(false, {}, std::move(message), {});
   }
 
   bool ok() const { return ok_; }
-  const QJsonValue& value() const { return value_; }
+  bool isText() const { return !text_.isNull(); }
+  const QByteArray& text() const { return text_; }
+  QJsonValue value() const { return isText() ? QJsonValue(QString::fromUtf8(text_)) : value_; }
   const QString& error() const { return error_; }
 
  private:
-  CommandOutcome(bool ok, QJsonValue value, QString error)
-      : ok_(ok), value_(std::move(value)), error_(std::move(error)) {}
+  CommandOutcome(bool ok, QJsonValue value, QString error, QByteArray text)
+      : ok_(ok), value_(std::move(value)), error_(std::move(error)), text_(std::move(text)) {}
 
   bool ok_;
   QJsonValue value_;
   QString error_;
+  QByteArray text_;
 };
 
 // Who called: the label of the window whose page made the call.

@@ -41,20 +41,14 @@ void WebBridge::invoke(int callId, const QString& command, const QString& argsJs
         // Encoding happens here, on the worker for worker commands, to keep the loop free.
         auto kind = ResultKind::InlineJson;
         QString payload;
-        const QJsonValue& value = outcome.value();
         if (!outcome.ok()) {
           payload = outcome.error();
-        } else if (pullLargeResults && value.isString()) {
-          // Read once: every QJsonValue::toString() of a large string converts it anew.
-          const QString text = value.toString();
-          if (text.size() > ResultStore::kInlineLimit) {
-            payload = results->put(text.toUtf8());
-            kind = ResultKind::PulledText;
-          } else {
-            payload = QString::fromUtf8(encodeJsonValue(text));
-          }
+        } else if (pullLargeResults && outcome.isText() &&
+                   outcome.text().size() > ResultStore::kInlineLimit) {
+          payload = results->put(outcome.text());
+          kind = ResultKind::PulledText;
         } else {
-          QByteArray json = encodeJsonValue(value);
+          const QByteArray json = encodeJsonValue(outcome.value());
           if (pullLargeResults && json.size() > ResultStore::kInlineLimit) {
             payload = results->put(json);
             kind = ResultKind::PulledJson;

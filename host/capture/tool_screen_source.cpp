@@ -64,7 +64,7 @@ class ToolScreenSource : public ScreenSource {
       return CommandOutcome::failure(QStringLiteral("Failed to read screenshot: ") +
                                      picture.errorString());
     }
-    return CommandOutcome::success(QString::fromLatin1(picture.readAll().toBase64()));
+    return CommandOutcome::successText(picture.readAll().toBase64());
   }
 
   CommandOutcome screenSize() override {

@@ -290,7 +290,7 @@ class X11ScreenSource : public ScreenSource {
     if (jpeg.isEmpty()) {
       return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
     }
-    return CommandOutcome::success(QString::fromLatin1(jpeg.toBase64()));
+    return CommandOutcome::successText(jpeg.toBase64());
   }
 
   CommandOutcome screenSize() override {
