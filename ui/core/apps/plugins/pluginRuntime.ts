@@ -27,10 +27,23 @@ export const hostPluginCache: PluginHost = {
  * address, so the file cannot change between the check and the import.
  */
 export const blobBundleRunner: BundleRunner = {
-  async read(address) {
-    const response = await fetch(address, { cache: 'no-store' });
-    if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    return response.arrayBuffer();
+  // XMLHttpRequest rather than fetch: the desktop window's engine reads its own schemes only so.
+  read(address) {
+    return new Promise<ArrayBuffer>((resolve, reject) => {
+      const request = new XMLHttpRequest();
+      request.open('GET', address);
+      request.responseType = 'arraybuffer';
+      request.onload = () => {
+        // Custom schemes answer with status 0 on success.
+        if (request.status === 200 || request.status === 0)
+          resolve(request.response as ArrayBuffer);
+        else reject(new Error(`HTTP ${request.status}`));
+      };
+      request.onerror = () => {
+        reject(new Error(`Failed to read ${address}`));
+      };
+      request.send();
+    });
   },
   async run(bytes) {
     const address = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
