@@ -1,20 +1,9 @@
 // Round trip of a command through the bridge in the real window: a trivial call and one whose
 // result is a 1 MB string.
-import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { buildBin, row, startWindow } from './support.ts';
+import { evaluateInBenchHost, row } from './support.ts';
 
-const port = 9400 + Math.floor(Math.random() * 500);
-const run = startWindow(path.join(buildBin, 'bridge_bench_host'), {
-  QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
-});
-try {
-  await run.loadedAfterMs;
-  const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
-  const [page] = await browser.pages();
-  if (!page) throw new Error('no page');
-  await page.waitForFunction(() => '__VELMORA__' in window);
-  const timings = (await page.evaluate(`(async () => {
+const timings = await evaluateInBenchHost<{ trivial: number; inlineLimit: number; large: number }>(
+  `(async () => {
     const invoke = window.__VELMORA__.invoke;
     const time = async (size, count) => {
       const samples = [];
@@ -29,14 +18,11 @@ try {
     };
     await time(1, 50);
     return { trivial: await time(1, 500), inlineLimit: await time(30000, 50), large: await time(1048576, 30) };
-  })()`)) as { trivial: number; inlineLimit: number; large: number };
-  await browser.disconnect();
+  })()`,
+);
 
-  console.log('bridge round trip in the real window, median');
-  row('measure', 'ms', '', '', 'target');
-  row('trivial command', timings.trivial.toFixed(3), '', '', '<= 0.5 ms');
-  row('30 KB string result (channel)', timings.inlineLimit.toFixed(2), '', '', '');
-  row('1 MB string result (pulled)', timings.large.toFixed(2), '', '', '<= 15 ms');
-} finally {
-  await run.stop();
-}
+console.log('bridge round trip in the real window, median');
+row('measure', 'ms', '', '', 'target');
+row('trivial command', timings.trivial.toFixed(3), '', '', '<= 0.5 ms');
+row('30 KB string result (channel)', timings.inlineLimit.toFixed(2), '', '', '');
+row('1 MB string result (pulled)', timings.large.toFixed(2), '', '', '<= 15 ms');

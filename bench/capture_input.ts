@@ -3,8 +3,7 @@
 import { chmodSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-import { buildBin, row, startWindow } from './support.ts';
+import { evaluateInBenchHost, row } from './support.ts';
 
 // A stand-in for the macOS screenshot tool that writes a real JPEG of the screen.
 const tools = mkdtempSync(path.join(tmpdir(), 'velmora-tools-'));
@@ -14,18 +13,13 @@ writeFileSync(
 );
 chmodSync(path.join(tools, 'screencapture'), 0o755);
 
-const port = 9400 + Math.floor(Math.random() * 500);
-const run = startWindow(path.join(buildBin, 'bridge_bench_host'), {
-  QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
-  PATH: `${tools}:${process.env.PATH ?? ''}`,
-});
-try {
-  await run.loadedAfterMs;
-  const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
-  const [page] = await browser.pages();
-  if (!page) throw new Error('no page');
-  await page.waitForFunction(() => '__VELMORA__' in window);
-  const figures = (await page.evaluate(`(async () => {
+const figures = await evaluateInBenchHost<{
+  size: number[];
+  inProcess: number;
+  tool: number;
+  movesPerSecond: number;
+}>(
+  `(async () => {
     const invoke = window.__VELMORA__.invoke;
     const medianOf = async (command, count) => {
       const samples = [];
@@ -48,26 +42,24 @@ try {
     await Promise.all(moves);
     const movesPerSecond = 1000 / ((performance.now() - started) / 1000);
     return { size, inProcess, tool, movesPerSecond };
-  })()`)) as { size: number[]; inProcess: number; tool: number; movesPerSecond: number };
-  await browser.disconnect();
+  })()`,
+  { PATH: `${tools}:${process.env.PATH ?? ''}` },
+);
 
-  console.log(`screen capture at ${figures.size.join('×')} and input injection, median`);
-  row('measure', 'in-process', 'tool/frame', 'speed-up', 'target');
-  row(
-    'capture_screen_frame (ms)',
-    figures.inProcess.toFixed(1),
-    figures.tool.toFixed(1),
-    `${(figures.tool / figures.inProcess).toFixed(1)}×`,
-    '<= 20 ms, >= 10×',
-  );
-  row(
-    'frames per second possible',
-    (1000 / figures.inProcess).toFixed(0),
-    (1000 / figures.tool).toFixed(1),
-    '',
-    '>= 30',
-  );
-  row('inject_mouse_move per second', figures.movesPerSecond.toFixed(0), '', '', '');
-} finally {
-  await run.stop();
-}
+console.log(`screen capture at ${figures.size.join('×')} and input injection, median`);
+row('measure', 'in-process', 'tool/frame', 'speed-up', 'target');
+row(
+  'capture_screen_frame (ms)',
+  figures.inProcess.toFixed(1),
+  figures.tool.toFixed(1),
+  `${(figures.tool / figures.inProcess).toFixed(1)}×`,
+  '<= 20 ms, >= 10×',
+);
+row(
+  'frames per second possible',
+  (1000 / figures.inProcess).toFixed(0),
+  (1000 / figures.tool).toFixed(1),
+  '',
+  '>= 30',
+);
+row('inject_mouse_move per second', figures.movesPerSecond.toFixed(0), '', '', '');

@@ -3,6 +3,7 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import puppeteer from 'puppeteer-core';
 
 export const buildBin =
   process.env.VELMORA_BUILD_BIN ?? path.resolve(import.meta.dirname, '..', 'build', 'bin');
@@ -98,4 +99,28 @@ export function row(label: string, value: string, baseline: string, ratio: strin
   console.log(
     `${label.padEnd(34)} ${value.padStart(12)} ${baseline.padStart(12)} ${ratio.padStart(8)}  ${target}`,
   );
+}
+
+// Starts the benchmark host with its DevTools port and evaluates `script` in its window's page.
+export async function evaluateInBenchHost<T>(
+  script: string,
+  extraEnv: Record<string, string> = {},
+): Promise<T> {
+  const port = 9400 + Math.floor(Math.random() * 500);
+  const run = startWindow(path.join(buildBin, 'bridge_bench_host'), {
+    QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    ...extraEnv,
+  });
+  try {
+    await run.loadedAfterMs;
+    const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}` });
+    const [page] = await browser.pages();
+    if (!page) throw new Error('no page');
+    await page.waitForFunction(() => '__VELMORA__' in window);
+    const result = (await page.evaluate(script)) as T;
+    await browser.disconnect();
+    return result;
+  } finally {
+    await run.stop();
+  }
 }
