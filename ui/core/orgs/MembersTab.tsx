@@ -5,6 +5,7 @@ import type { OrgMember, UserRecord } from '../api/types';
 import { Spinner } from '../workspace/Spinner';
 import { buildInviteRegistration, namesFromSearch, type InviteForm } from './memberInvite';
 import type { MemberDetails } from './useOrgMemberDetails';
+import { FormActions } from '../components/FormActions';
 
 interface Props {
   api: RestClient;
@@ -324,24 +325,14 @@ function InviteDialog(props: {
             <input className={input} placeholder="+255 7XX XXX XXX" {...field('phone')} />
           </label>
         </div>
-        {error !== null && (
-          <p role="alert" className="mt-3 text-sm text-destructive">
-            {error}
-          </p>
-        )}
-        <div className="mt-4 flex justify-end gap-2">
-          <button type="button" className="rounded-md border px-3 py-2 text-sm" onClick={onClose}>
-            Cancel
-          </button>
-          <button
-            type="button"
-            disabled={blank || busy}
-            className="rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground disabled:opacity-50"
-            onClick={() => void submit()}
-          >
-            {busy ? 'Registering...' : 'Register & Add to Organization'}
-          </button>
-        </div>
+        <FormActions
+          spaced
+          error={error}
+          onCancel={onClose}
+          confirmLabel={busy ? 'Registering...' : 'Register & Add to Organization'}
+          confirmDisabled={blank || busy}
+          onConfirm={() => void submit()}
+        />
       </div>
     </div>
   );

@@ -5,6 +5,7 @@ import type { OrgMember, PermissionGroup, Role, UserRecord } from '../api/types'
 import { PermissionCatalogueView } from './PermissionCatalogueView';
 import { permissionIds } from './permissionCatalogue';
 import { displayNameOf } from './useOrgMemberDetails';
+import { FormActions } from '../components/FormActions';
 
 interface Props {
   api: RestClient;
@@ -206,28 +207,14 @@ function CreateRoleDialog(props: {
             />
           </label>
         </div>
-        {error !== null && (
-          <p role="alert" className="mt-3 text-sm text-destructive">
-            {error}
-          </p>
-        )}
-        <div className="mt-4 flex justify-end gap-2">
-          <button
-            type="button"
-            className="rounded-md border px-3 py-2 text-sm"
-            onClick={props.onCancel}
-          >
-            Cancel
-          </button>
-          <button
-            type="button"
-            disabled={name.trim() === ''}
-            className="rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground disabled:opacity-50"
-            onClick={() => void create()}
-          >
-            Create
-          </button>
-        </div>
+        <FormActions
+          spaced
+          error={error}
+          onCancel={props.onCancel}
+          confirmLabel="Create"
+          confirmDisabled={name.trim() === ''}
+          onConfirm={() => void create()}
+        />
       </div>
     </div>
   );

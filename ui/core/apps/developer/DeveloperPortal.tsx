@@ -9,6 +9,7 @@ import { CATEGORIES, plural, readCatalogueApp } from '../catalogue';
 import { parseManifestText } from '../manifest';
 import { PLUGIN_SCOPES } from '../plugins/scopedApi';
 import { appPayload, statusText, type AppFormFields } from './appForm';
+import { FormActions } from '../../components/FormActions';
 
 interface Props {
   api: RestClient;
@@ -400,28 +401,13 @@ function AppFormView(props: {
           onChange={set('manifestText')}
         />
       </label>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
-      <div className="flex justify-end gap-2">
-        <button
-          type="button"
-          className="rounded-md border px-3 py-2 text-sm"
-          onClick={props.onCancel}
-        >
-          Cancel
-        </button>
-        <button
-          type="button"
-          disabled={blank}
-          className="rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground disabled:opacity-50"
-          onClick={() => void save()}
-        >
-          {editing ? 'Save Changes' : 'Create App'}
-        </button>
-      </div>
+      <FormActions
+        error={error}
+        onCancel={props.onCancel}
+        confirmLabel={editing ? 'Save Changes' : 'Create App'}
+        confirmDisabled={blank}
+        onConfirm={() => void save()}
+      />
     </div>
   );
 }
