@@ -12,6 +12,8 @@ async function installStandInBridgeIfAsked(): Promise<void> {
   if (!new URLSearchParams(window.location.search).has('testBridge')) return;
   const { installTestBridgeFromQuery } = await import('./bridge/testBridge');
   installTestBridgeFromQuery(window.location.search);
+  const { installPaymentHarness } = await import('./testing/paymentHarness');
+  installPaymentHarness();
 }
 
 async function boot(): Promise<void> {
