@@ -10,6 +10,7 @@ import {
   eventually,
   launchBrowser,
   openShellPage,
+  signIn,
   startStandInService,
   startStaticServer,
   stopServer,
@@ -17,7 +18,6 @@ import {
   type StandInService,
 } from './support.js';
 
-const DEMO_PASSWORD = 'velmora-demo';
 const API_ORIGIN = 'http://localhost:8080';
 const PLUGIN_BASE = `${API_ORIGIN}/api/v1/plugins/`;
 const BUNDLE_ADDRESS = `${PLUGIN_BASE}team-notes/1.0.0/bundle.js`;
@@ -59,9 +59,7 @@ async function openSignedIn(
   await init?.(shell.page);
   const { page } = shell;
   await page.goto(`${SHELL_ORIGIN}${path}`, { waitUntil: 'load' });
-  await page.getByLabel('Email').fill(username);
-  await page.getByLabel('Password', { exact: true }).fill(DEMO_PASSWORD);
-  await page.getByRole('button', { name: 'Sign In' }).click();
+  await signIn(page, username);
   return shell;
 }
 

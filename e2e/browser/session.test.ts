@@ -16,6 +16,7 @@ import {
   type ShellPage,
   type ShellWindow,
   type StandInService,
+  signIn,
 } from './support.js';
 
 const PASSWORD = 'correct-horse-battery';
@@ -54,12 +55,6 @@ async function openPage(path = '/', init?: (page: Page) => Promise<unknown>): Pr
   return shell;
 }
 
-async function signIn(page: Page, name: string, password = PASSWORD): Promise<void> {
-  await page.getByLabel('Email').fill(name);
-  await page.getByLabel('Password', { exact: true }).fill(password);
-  await page.getByRole('button', { name: 'Sign In' }).click();
-}
-
 const welcome = (page: Page) => page.getByRole('heading', { name: 'Welcome to Velmora' });
 const signInHeading = (page: Page) => page.getByRole('heading', { name: 'Welcome back' });
 
@@ -93,7 +88,7 @@ describe('account and session', () => {
     await signIn(page, email, 'not-the-password');
     await page.getByRole('alert').getByText('Incorrect username or password.').waitFor();
 
-    await signIn(page, email);
+    await signIn(page, email, PASSWORD);
     await welcome(page).waitFor();
     const session = await storedSession(page);
     const deviceId = await page.evaluate(() => localStorage.getItem('velmora_device_id_main'));
@@ -110,8 +105,8 @@ describe('account and session', () => {
     );
     const ana = await openPage();
     const ben = await openPage();
-    await signIn(ana.page, 'ana');
-    await signIn(ben.page, 'ben');
+    await signIn(ana.page, 'ana', PASSWORD);
+    await signIn(ben.page, 'ben', PASSWORD);
     await welcome(ana.page).waitFor();
     await welcome(ben.page).waitFor();
 
@@ -136,7 +131,7 @@ describe('realtime channel', () => {
     const users = await service.seedUsers({ username: 'cleo', password: PASSWORD });
     const userId = users.cleo?.id ?? '';
     const { page, consoleMessages } = await openPage();
-    await signIn(page, 'cleo');
+    await signIn(page, 'cleo', PASSWORD);
     await welcome(page).waitFor();
     await page.evaluate(() => {
       const seen: unknown[] = [];

@@ -198,6 +198,16 @@ export async function openShellPage(
   };
 }
 
+/** Password of the stand-in service's demo accounts. */
+export const DEMO_PASSWORD = 'velmora-demo';
+
+/** Fills and sends the sign-in form of the page. */
+export async function signIn(page: Page, name: string, password = DEMO_PASSWORD): Promise<void> {
+  await page.getByLabel('Email').fill(name);
+  await page.getByLabel('Password', { exact: true }).fill(password);
+  await page.getByRole('button', { name: 'Sign In' }).click();
+}
+
 // ---- The stand-in Velmora service ----
 
 export const STANDIN_DIR = path.join(repoRoot, 'standin-service');
