@@ -6,6 +6,7 @@ interface Sent {
   method: string;
   headers: Headers;
   body: string | undefined;
+  form: FormData | undefined;
 }
 
 function answer(
@@ -28,6 +29,7 @@ function clientWith(...answers: (Response | Error)[]) {
         method: init.method ?? 'GET',
         headers: new Headers(init.headers),
         body: init.body as string | undefined,
+        form: init.body instanceof FormData ? init.body : undefined,
       });
       const next = answers.shift();
       if (next === undefined) throw new Error('no answer scripted');
@@ -37,6 +39,7 @@ function clientWith(...answers: (Response | Error)[]) {
   const client = new RestClient({
     apiBase: 'http://api.test/api/v1',
     remoteBase: 'http://remote.test',
+    mediaBase: 'http://media.test/api/v1/media',
   });
   const expired = vi.fn();
   client.setOnAuthExpired(expired);
@@ -160,6 +163,48 @@ describe('remoteRequest', () => {
     expect(await failure(client.remoteRequest('/sessions'))).toBeInstanceOf(SyntaxError);
     expect(await client.remoteRequest('/sessions')).toEqual({ id: 's1' });
     expect(sent[0]?.url).toBe('http://remote.test/sessions');
+  });
+});
+
+describe('media service', () => {
+  it('uploads one "file" part with only the bearer header and answers the descriptor', async () => {
+    const descriptor = { attachment_id: 'm1', file_name: 'a.png', file_size: 3, mime_type: 'x' };
+    const { client, sent } = clientWith(answer(201, JSON.stringify(descriptor)));
+    client.setToken('tok-1');
+    const file = new File(['abc'], 'a.png', { type: 'image/png' });
+    expect(await client.uploadFile(file)).toEqual(descriptor);
+    expect(sent[0]?.url).toBe('http://media.test/api/v1/media/upload');
+    expect(sent[0]?.method).toBe('POST');
+    expect([...(sent[0]?.headers.keys() ?? [])]).toEqual(['authorization']);
+    expect(sent[0]?.headers.get('Authorization')).toBe('Bearer tok-1');
+    const part = sent[0]?.form?.get('file');
+    expect(part).toBeInstanceOf(File);
+    expect((part as File).name).toBe('a.png');
+    expect(client.getDownloadUrl('m1')).toBe('http://media.test/api/v1/media/m1');
+  });
+
+  it('fails an upload with the service text, else "Upload failed: HTTP {status}"', async () => {
+    const { client, expired } = clientWith(
+      answer(413, '{"error":"The file is larger than the 25 MB limit."}'),
+      answer(500, 'oops'),
+      answer(401, '{}'),
+    );
+    const file = new File(['x'], 'a.png');
+    expect((await failure(client.uploadFile(file))).message).toBe(
+      'The file is larger than the 25 MB limit.',
+    );
+    expect((await failure(client.uploadFile(file))).message).toBe('Upload failed: HTTP 500');
+    expect((await failure(client.uploadFile(file))).message).toBe('Upload failed: HTTP 401');
+    expect(expired).toHaveBeenCalledTimes(1);
+  });
+
+  it('sends the bearer header for media files only, never to another host', async () => {
+    const { client, sent } = clientWith(answer(200, 'img'), answer(200, 'img'));
+    client.setToken('tok-1');
+    await client.fetchImage('http://media.test/api/v1/media/m1');
+    await client.fetchImage('http://elsewhere.test/api/v1/media/m1');
+    expect(sent[0]?.headers.get('Authorization')).toBe('Bearer tok-1');
+    expect(sent[1]?.headers.has('Authorization')).toBe(false);
   });
 });
 

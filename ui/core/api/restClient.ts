@@ -2,6 +2,7 @@ import { buildQuery, omitBlank } from './query';
 import type {
   AppSearchFilters,
   AppUsageEntry,
+  AttachmentDescriptor,
   InstalledApp,
   LoginAnswer,
   OrgMember,
@@ -41,6 +42,7 @@ export class ApiError extends Error {
 export interface RestClientBases {
   apiBase: string;
   remoteBase: string;
+  mediaBase: string;
 }
 
 /** Login by the sign-in form sends `username`; fingerprint enrolment sends `identifier`. */
@@ -54,7 +56,7 @@ function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null;
 }
 
-async function errorFromAnswer(response: Response): Promise<ApiError> {
+async function errorFromAnswer(response: Response, fallbackPrefix = ''): Promise<ApiError> {
   let body: unknown;
   try {
     body = JSON.parse(await response.text());
@@ -63,7 +65,9 @@ async function errorFromAnswer(response: Response): Promise<ApiError> {
   }
   const text = isObject(body) ? body.error : undefined;
   const message =
-    typeof text === 'string' && text !== '' ? text : `HTTP ${String(response.status)}`;
+    typeof text === 'string' && text !== ''
+      ? text
+      : `${fallbackPrefix}HTTP ${String(response.status)}`;
   return new ApiError(message, response.status);
 }
 
@@ -80,10 +84,12 @@ export class RestClient {
   onAuthExpired: (() => void) | null = null;
   readonly apiBase: string;
   readonly remoteBase: string;
+  readonly mediaBase: string;
 
   constructor(bases: RestClientBases) {
     this.apiBase = bases.apiBase;
     this.remoteBase = bases.remoteBase;
+    this.mediaBase = bases.mediaBase;
   }
 
   setToken(token: string): void {
@@ -131,6 +137,49 @@ export class RestClient {
     const response = await this.send(this.remoteBase, path, options);
     if (!response.ok) throw await errorFromAnswer(response);
     return JSON.parse(await response.text()) as T;
+  }
+
+  // ---- Media service ----
+
+  /** Stores a file with the media service (multipart, part "file"); answers its descriptor. */
+  async uploadFile(file: File): Promise<AttachmentDescriptor> {
+    const form = new FormData();
+    form.append('file', file, file.name);
+    // No Content-Type: the browser writes the multipart boundary itself.
+    const headers: Record<string, string> =
+      this.token === null ? {} : { Authorization: `Bearer ${this.token}` };
+    const response = await fetch(`${this.mediaBase}/upload`, {
+      method: 'POST',
+      headers,
+      body: form,
+    });
+    if (!response.ok) {
+      if (response.status === 401 && this.onAuthExpired) this.onAuthExpired();
+      throw await errorFromAnswer(response, 'Upload failed: ');
+    }
+    return JSON.parse(await response.text()) as AttachmentDescriptor;
+  }
+
+  /** The address a stored file is downloaded from (it needs the bearer header). */
+  getDownloadUrl(attachmentId: string): string {
+    return `${this.mediaBase}/${attachmentId}`;
+  }
+
+  /** Whether an address is one of this client's media-service files. */
+  isMediaUrl(url: string): boolean {
+    return url.startsWith(`${this.mediaBase}/`);
+  }
+
+  /**
+   * The bytes behind an image address. Media-service files get the bearer header; any other
+   * address is fetched without it, so the token never leaves for a foreign host.
+   */
+  async fetchImage(url: string): Promise<Blob> {
+    const headers: Record<string, string> =
+      this.token !== null && this.isMediaUrl(url) ? { Authorization: `Bearer ${this.token}` } : {};
+    const response = await fetch(url, { headers, credentials: 'omit' });
+    if (!response.ok) throw new ApiError(`HTTP ${String(response.status)}`, response.status);
+    return response.blob();
   }
 
   /** A new token for the session, or null (signed out, refused, or unreachable). */

@@ -10,6 +10,14 @@ export interface UserRecord {
   is_platform_admin?: boolean;
 }
 
+/** What the media service answers for a stored file. */
+export interface AttachmentDescriptor {
+  attachment_id: string;
+  file_name: string;
+  file_size: number;
+  mime_type: string;
+}
+
 export interface LoginAnswer {
   token: string;
   user_id: string;

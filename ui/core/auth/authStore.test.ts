@@ -21,7 +21,11 @@ function setup(routes: Record<string, Route> = {}, query = '') {
       );
     }),
   );
-  const api = new RestClient({ apiBase: 'http://api.test', remoteBase: 'http://remote.test' });
+  const api = new RestClient({
+    apiBase: 'http://api.test',
+    remoteBase: 'http://remote.test',
+    mediaBase: 'http://media.test',
+  });
   let currentQuery = new URLSearchParams(query);
   const deps: AuthDependencies = {
     api,
