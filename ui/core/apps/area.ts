@@ -1,18 +1,15 @@
-import { createElement, type ComponentType } from 'react';
+import { createElement } from 'react';
 import { moduleRegistry } from '../workspace/moduleRegistry';
 import { screens } from '../workspace/slots';
 import { BUILT_IN_MODULES } from './builtInModules';
 import { MarketplaceScreen } from './MarketplaceScreen';
+import { moduleComponents } from './moduleChunks';
 import { ModuleNotInBuild } from './ModuleNotInBuild';
 import { installPlugins } from './plugins/installPlugins';
 
-/**
- * Components of built-in modules whose code is part of this build, by tab key; each is a lazily
- * loaded chunk. Modules missing here open on a notice instead.
- */
-const BUILT_IN_COMPONENTS: Partial<Record<string, ComponentType>> = {};
-
 export function installAppsArea(): void {
+  // Modules whose chunk this build does not carry open on a notice instead.
+  const components = moduleComponents(BUILT_IN_MODULES);
   for (const module of BUILT_IN_MODULES) {
     const fallback = () => createElement(ModuleNotInBuild, { label: module.label });
     moduleRegistry.register({
@@ -21,7 +18,7 @@ export function installAppsArea(): void {
       label: module.label,
       iconName: module.iconName,
       logoUrl: module.logo,
-      component: BUILT_IN_COMPONENTS[module.tabKey] ?? fallback,
+      component: components.get(module.tabKey) ?? fallback,
     });
   }
   screens.fill('marketplace', MarketplaceScreen);
