@@ -1,12 +1,13 @@
-import { CircleCheck, X } from 'lucide-react';
+import { CircleCheck } from 'lucide-react';
 import { useState, type SyntheticEvent } from 'react';
 import type { RestClient } from '../api/restClient';
 import type { UserRecord } from '../api/types';
-import { Field, FormError, linkButtonClass, primaryButtonClass } from '../auth/formParts';
+import { Field, FormError, primaryButtonClass } from '../auth/formParts';
 import { messageOf } from '../auth/messageOf';
-import { OtpInput } from '../auth/OtpInput';
+import { CodeEntry } from '../auth/CodeEntry';
 import { INCOMPLETE_CODE, emptyCode, isCompleteCode } from '../auth/otpCode';
 import { useCooldown } from '../auth/useCooldown';
+import { DialogFrame } from '../components/DialogFrame';
 
 type Step = 'input' | 'otp' | 'success';
 
@@ -82,112 +83,69 @@ export function EmailChangeDialog({ api, currentEmail, onConfirmed, onClose }: P
   };
 
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="email-dialog-title"
-        className="w-full max-w-md rounded-lg border bg-card p-6 text-card-foreground shadow-lg"
-      >
-        <div className="mb-4 flex items-center justify-between">
-          <h2 id="email-dialog-title" className="text-lg font-semibold">
-            {TITLES[step]}
-          </h2>
-          <button
-            type="button"
-            title="Close"
-            onClick={onClose}
-            className="rounded-md p-1 text-muted-foreground hover:text-foreground"
-          >
-            <X aria-hidden="true" className="h-4 w-4" />
-          </button>
-        </div>
-
-        {step === 'input' && (
-          <form className="flex flex-col gap-4" onSubmit={(event) => void sendCode(event)}>
-            <p className="text-sm text-muted-foreground">
-              Enter your new email address. We&apos;ll send a verification code to confirm you own
-              it.
-            </p>
-            <div className="text-sm">
-              <span className="text-muted-foreground">Current email</span>
-              <p className="font-medium">{currentEmail === '' ? 'Not set' : currentEmail}</p>
-            </div>
-            <Field
-              label="New email address"
-              type="email"
-              required
-              autoFocus
-              placeholder="name@company.com"
-              value={newEmail}
-              onChange={(event) => {
-                setNewEmail(event.target.value);
-              }}
-            />
-            <FormError>{error}</FormError>
-            <div className="flex gap-2">
-              <button
-                type="button"
-                className="w-full rounded-md border px-4 text-sm hover:bg-accent"
-                onClick={onClose}
-              >
-                Cancel
-              </button>
-              <button
-                type="submit"
-                className={primaryButtonClass}
-                disabled={busy || address === ''}
-              >
-                {busy ? 'Sending...' : 'Send Verification Code'}
-              </button>
-            </div>
-          </form>
-        )}
-
-        {step === 'otp' && (
-          <form className="flex flex-col gap-4" onSubmit={(event) => void confirm(event)}>
-            <p className="text-sm text-muted-foreground">We sent a 6-digit code to {address}</p>
-            <p className="text-sm font-medium">Verification code</p>
-            <OtpInput
-              value={code}
-              onChange={setCode}
-              focusKey={focusKey}
-              label="Verification code"
-            />
-            <FormError>{error}</FormError>
+    <DialogFrame title={TITLES[step]} onClose={onClose}>
+      {step === 'input' && (
+        <form className="flex flex-col gap-4" onSubmit={(event) => void sendCode(event)}>
+          <p className="text-sm text-muted-foreground">
+            Enter your new email address. We&apos;ll send a verification code to confirm you own it.
+          </p>
+          <div className="text-sm">
+            <span className="text-muted-foreground">Current email</span>
+            <p className="font-medium">{currentEmail === '' ? 'Not set' : currentEmail}</p>
+          </div>
+          <Field
+            label="New email address"
+            type="email"
+            required
+            autoFocus
+            placeholder="name@company.com"
+            value={newEmail}
+            onChange={(event) => {
+              setNewEmail(event.target.value);
+            }}
+          />
+          <FormError>{error}</FormError>
+          <div className="flex gap-2">
             <button
-              type="submit"
-              className={primaryButtonClass}
-              disabled={busy || !isCompleteCode(code)}
+              type="button"
+              className="w-full rounded-md border px-4 text-sm hover:bg-accent"
+              onClick={onClose}
             >
-              {busy ? 'Verifying...' : 'Confirm Email Change'}
+              Cancel
             </button>
-            <p className="text-center text-sm text-muted-foreground">
-              {cooldown.seconds > 0 ? (
-                `Resend code in ${String(cooldown.seconds)}s`
-              ) : (
-                <>
-                  Didn&apos;t receive the code?{' '}
-                  <button type="button" className={linkButtonClass} onClick={() => void resend()}>
-                    Resend
-                  </button>
-                </>
-              )}
-            </p>
-          </form>
-        )}
-
-        {step === 'success' && (
-          <div className="flex flex-col items-center gap-3 text-center">
-            <CircleCheck aria-hidden="true" className="h-12 w-12 text-primary" />
-            <p className="text-sm text-muted-foreground">Your email has been updated to</p>
-            <p className="font-medium">{address}</p>
-            <button type="button" className={primaryButtonClass} onClick={onClose}>
-              Done
+            <button type="submit" className={primaryButtonClass} disabled={busy || address === ''}>
+              {busy ? 'Sending...' : 'Send Verification Code'}
             </button>
           </div>
-        )}
-      </div>
-    </div>
+        </form>
+      )}
+
+      {step === 'otp' && (
+        <form className="flex flex-col gap-4" onSubmit={(event) => void confirm(event)}>
+          <p className="text-sm text-muted-foreground">We sent a 6-digit code to {address}</p>
+          <CodeEntry
+            code={code}
+            onCodeChange={setCode}
+            focusKey={focusKey}
+            error={error}
+            busy={busy}
+            submitLabel="Confirm Email Change"
+            resendSeconds={cooldown.seconds}
+            onResend={() => void resend()}
+          />
+        </form>
+      )}
+
+      {step === 'success' && (
+        <div className="flex flex-col items-center gap-3 text-center">
+          <CircleCheck aria-hidden="true" className="h-12 w-12 text-primary" />
+          <p className="text-sm text-muted-foreground">Your email has been updated to</p>
+          <p className="font-medium">{address}</p>
+          <button type="button" className={primaryButtonClass} onClick={onClose}>
+            Done
+          </button>
+        </div>
+      )}
+    </DialogFrame>
   );
 }

@@ -1,10 +1,10 @@
-import { Camera, Smile, Trash2, Upload, X, type LucideIcon } from 'lucide-react';
-import { useRef, useState } from 'react';
+import { Camera, Smile, Trash2, Upload, type LucideIcon } from 'lucide-react';
+import { useState } from 'react';
 import type { RestClient } from '../api/restClient';
 import { FormError } from '../auth/formParts';
+import { DialogFrame } from '../components/DialogFrame';
 import { AvatarLibraryPicker } from '../media/AvatarLibraryPicker';
 import { emojiAvatarValue } from '../media/avatarValue';
-import { useClickOutside } from '../workspace/useClickOutside';
 import { CameraTab } from './CameraTab';
 import { avatarFile } from './pictureFile';
 import { UploadTab } from './UploadTab';
@@ -33,12 +33,9 @@ interface Props {
  * it opens, because the caller mounts it only while open.
  */
 export function PictureDialog({ api, current, onChoose, onClose }: Props) {
-  const panel = useRef<HTMLDivElement>(null);
   const [tab, setTab] = useState<PictureTab>('upload');
   const [error, setError] = useState<string | null>(null);
   const [uploading, setUploading] = useState(false);
-
-  useClickOutside(panel, onClose, true);
 
   const choose = (value: string) => {
     onChoose(value);
@@ -59,86 +56,64 @@ export function PictureDialog({ api, current, onChoose, onClose }: Props) {
   };
 
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4">
-      <div
-        ref={panel}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="picture-dialog-title"
-        className="flex w-full max-w-md flex-col gap-4 rounded-lg border bg-card p-6 text-card-foreground shadow-lg"
-      >
-        <div className="flex items-center justify-between">
-          <h2 id="picture-dialog-title" className="text-lg font-semibold">
-            Change Profile Picture
-          </h2>
+    <DialogFrame title="Change Profile Picture" onClose={onClose} closeOnOutsideClick>
+      <div role="tablist" className="grid grid-cols-3 gap-1 rounded-lg bg-muted p-1">
+        {TABS.map(({ key, label, icon: Icon }) => (
           <button
+            key={key}
             type="button"
-            title="Close"
-            onClick={onClose}
-            className="rounded-md p-1 text-muted-foreground hover:text-foreground"
-          >
-            <X aria-hidden="true" className="h-4 w-4" />
-          </button>
-        </div>
-
-        <div role="tablist" className="grid grid-cols-3 gap-1 rounded-lg bg-muted p-1">
-          {TABS.map(({ key, label, icon: Icon }) => (
-            <button
-              key={key}
-              type="button"
-              role="tab"
-              aria-selected={tab === key}
-              disabled={uploading}
-              onClick={() => {
-                setTab(key);
-                setError(null);
-              }}
-              className={
-                'flex items-center justify-center gap-1.5 rounded-md py-1.5 text-sm ' +
-                (tab === key ? 'bg-background font-medium shadow-sm' : 'text-muted-foreground')
-              }
-            >
-              <Icon aria-hidden="true" className="h-4 w-4" />
-              {label}
-            </button>
-          ))}
-        </div>
-
-        {tab === 'upload' && (
-          <UploadTab
-            uploading={uploading}
-            onProblem={setError}
-            onUpload={(picture) => void upload(picture)}
-          />
-        )}
-        {tab === 'camera' && (
-          <CameraTab uploading={uploading} onUpload={(picture) => void upload(picture)} />
-        )}
-        {tab === 'emoji' && (
-          <AvatarLibraryPicker
-            current={current}
-            onChoose={(emoji) => {
-              choose(emojiAvatarValue(emoji));
-            }}
-          />
-        )}
-
-        <FormError>{error}</FormError>
-
-        {current !== '' && (
-          <button
-            type="button"
+            role="tab"
+            aria-selected={tab === key}
             disabled={uploading}
             onClick={() => {
-              choose('');
+              setTab(key);
+              setError(null);
             }}
-            className="flex items-center justify-center gap-2 text-sm text-destructive hover:underline"
+            className={
+              'flex items-center justify-center gap-1.5 rounded-md py-1.5 text-sm ' +
+              (tab === key ? 'bg-background font-medium shadow-sm' : 'text-muted-foreground')
+            }
           >
-            <Trash2 aria-hidden="true" className="h-4 w-4" />
-            Remove profile picture
+            <Icon aria-hidden="true" className="h-4 w-4" />
+            {label}
           </button>
-        )}
+        ))}
       </div>
-    </div>
+
+      {tab === 'upload' && (
+        <UploadTab
+          uploading={uploading}
+          onProblem={setError}
+          onUpload={(picture) => void upload(picture)}
+        />
+      )}
+      {tab === 'camera' && (
+        <CameraTab uploading={uploading} onUpload={(picture) => void upload(picture)} />
+      )}
+      {tab === 'emoji' && (
+        <AvatarLibraryPicker
+          current={current}
+          onChoose={(emoji) => {
+            choose(emojiAvatarValue(emoji));
+          }}
+        />
+      )}
+
+      <FormError>{error}</FormError>
+
+      {current !== '' && (
+        <button
+          type="button"
+          disabled={uploading}
+          onClick={() => {
+            choose('');
+          }}
+          className="flex items-center justify-center gap-2 text-sm text-destructive hover:underline"
+        >
+          <Trash2 aria-hidden="true" className="h-4 w-4" />
+          Remove profile picture
+        </button>
+      )}
+    </DialogFrame>
   );
 }

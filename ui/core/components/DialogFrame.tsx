@@ -1,0 +1,49 @@
+import { X } from 'lucide-react';
+import { useId, useRef, type ReactNode } from 'react';
+import { useClickOutside } from '../workspace/useClickOutside';
+
+interface DialogFrameProps {
+  title: string;
+  onClose: () => void;
+  children: ReactNode;
+  /** Closes the dialog on a press outside its panel. */
+  closeOnOutsideClick?: boolean;
+}
+
+/** A modal panel over a dimmed page, with its title and a close button. */
+export function DialogFrame({
+  title,
+  onClose,
+  children,
+  closeOnOutsideClick = false,
+}: DialogFrameProps) {
+  const panel = useRef<HTMLDivElement>(null);
+  const titleId = useId();
+  useClickOutside(panel, onClose, closeOnOutsideClick);
+  return (
+    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4">
+      <div
+        ref={panel}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        className="flex w-full max-w-md flex-col gap-4 rounded-lg border bg-card p-6 text-card-foreground shadow-lg"
+      >
+        <div className="flex items-center justify-between">
+          <h2 id={titleId} className="text-lg font-semibold">
+            {title}
+          </h2>
+          <button
+            type="button"
+            title="Close"
+            onClick={onClose}
+            className="rounded-md p-1 text-muted-foreground hover:text-foreground"
+          >
+            <X aria-hidden="true" className="h-4 w-4" />
+          </button>
+        </div>
+        {children}
+      </div>
+    </div>
+  );
+}
