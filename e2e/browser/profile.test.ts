@@ -128,11 +128,12 @@ describe('my profile', () => {
   });
 
   it('changes the e-mail address with the mailed code, then saves a new name and clears the status', async () => {
-    await fetch(`${API_BASE}/users/me`, {
+    const preset = await fetch(`${API_BASE}/users/me`, {
       method: 'PUT',
       headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
       body: JSON.stringify({ status_text: 'On leave' }),
     });
+    assert.equal(preset.status, 200);
     const { page, pageErrors } = await openProfile();
     const newEmail = 'zuri.new@example.test';
 
