@@ -1,71 +1,29 @@
 // Organisation administration, the marketplace and marketplace plugins, in Debian's Chromium
 // against the stand-in Velmora service and its demo data.
 import assert from 'node:assert/strict';
-import type { Server } from 'node:http';
-import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
-import {
-  SHELL_ORIGIN,
-  assertLocalBuild,
-  eventually,
-  launchBrowser,
-  openShellPage,
-  signIn,
-  startStandInService,
-  startStaticServer,
-  stopServer,
-  type ShellPage,
-  type StandInService,
-} from './support.js';
+import { describe, it } from 'node:test';
+import type { Page } from 'playwright-core';
+import { eventually, signIn, useStandInSuite, type ShellPage } from './support.js';
 
 const API_ORIGIN = 'http://localhost:8080';
 const PLUGIN_BASE = `${API_ORIGIN}/api/v1/plugins/`;
 const BUNDLE_ADDRESS = `${PLUGIN_BASE}team-notes/1.0.0/bundle.js`;
 
-let server: Server;
-let service: StandInService;
-let browser: Browser;
-const opened: ShellPage[] = [];
-
-before(async () => {
-  assertLocalBuild();
-  server = await startStaticServer();
-  service = await startStandInService();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await service?.stop();
-  if (server) await stopServer(server);
-});
-
-beforeEach(async () => {
-  await service.reset();
-  await service.control('POST', '/control/seed', { fixture: 'demo' });
-});
-
-afterEach(async () => {
-  for (const shell of opened.splice(0)) await shell.close();
-});
+const suite = useStandInSuite({ demoData: true });
 
 async function openSignedIn(
   username: string,
   init?: (page: Page) => Promise<unknown>,
   path = '/',
 ): Promise<ShellPage> {
-  const shell = await openShellPage(browser);
-  opened.push(shell);
-  await init?.(shell.page);
-  const { page } = shell;
-  await page.goto(`${SHELL_ORIGIN}${path}`, { waitUntil: 'load' });
-  await signIn(page, username);
+  const shell = await suite.openPage(path, init);
+  await signIn(shell.page, username);
   return shell;
 }
 
 describe('organisation administration', () => {
   it('lets an admin add, promote and remove members and give a new role permissions', async () => {
-    await service.seedUsers({ username: 'zuri', password: 'zuri-password-1' });
+    await suite.service.seedUsers({ username: 'zuri', password: 'zuri-password-1' });
     const { page } = await openSignedIn('amina');
     await page.getByRole('button', { name: 'Organization', exact: true }).click();
     await page.getByRole('heading', { name: 'Organization Settings' }).waitFor();
@@ -137,7 +95,7 @@ describe('marketplace and sidebar', () => {
       const apps = await sidebarApps();
       return apps.join() === 'IT Helpdesk,HR Management,Fleet Manager';
     });
-    const usage = await service.control<{ method: string; url: string }[]>(
+    const usage = await suite.service.control<{ method: string; url: string }[]>(
       'GET',
       '/control/requests',
     );

@@ -1,21 +1,8 @@
 // The payments dialog and the analytics screen, in Debian's Chromium against the stand-in
 // Velmora service and its demo data.
 import assert from 'node:assert/strict';
-import type { Server } from 'node:http';
-import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
-import {
-  SHELL_ORIGIN,
-  assertLocalBuild,
-  launchBrowser,
-  openShellPage,
-  signIn,
-  startStandInService,
-  startStaticServer,
-  stopServer,
-  type ShellPage,
-  type StandInService,
-} from './support.js';
-import type { Browser } from 'playwright-core';
+import { describe, it } from 'node:test';
+import { signIn, useStandInSuite, type ShellPage } from './support.js';
 
 interface PaymentsWindow {
   __velmoraPayments: {
@@ -31,50 +18,23 @@ interface LoggedRequest {
   body: unknown;
 }
 
-let server: Server;
-let service: StandInService;
-let browser: Browser;
-let shell: ShellPage | null = null;
-
-before(async () => {
-  assertLocalBuild();
-  server = await startStaticServer();
-  service = await startStandInService();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await service?.stop();
-  if (server) await stopServer(server);
-});
-
-beforeEach(async () => {
-  await service.reset();
-  await service.control('POST', '/control/seed', { fixture: 'demo' });
-});
-
-afterEach(async () => {
-  await shell?.close();
-  shell = null;
-});
+const suite = useStandInSuite({ demoData: true });
 
 async function openSignedIn(path = '/'): Promise<ShellPage> {
-  shell = await openShellPage(browser);
-  await shell.page.goto(`${SHELL_ORIGIN}${path}`, { waitUntil: 'load' });
+  const shell = await suite.openPage(path);
   await signIn(shell.page, 'amina');
   await shell.page.getByRole('navigation', { name: 'Workspace' }).waitFor();
   return shell;
 }
 
 const requests = (method: string, prefix: string) =>
-  service
+  suite.service
     .control<LoggedRequest[]>('GET', '/control/requests')
     .then((all) => all.filter((entry) => entry.method === method && entry.url.startsWith(prefix)));
 
 describe('payments', () => {
   it('takes a mobile-money payment that the service completes on its own timer', async () => {
-    await service.control('PUT', '/control/payments', {
+    await suite.service.control('PUT', '/control/payments', {
       settle_after_ms: 4000,
       outcome: 'completed',
     });

@@ -2,21 +2,9 @@
 // uploaded to the media service and shown through a local object URL, the e-mail change proven
 // with the mailed code, and a profile save that clears the status.
 import assert from 'node:assert/strict';
-import type { Server } from 'node:http';
-import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
-import {
-  SHELL_ORIGIN,
-  assertLocalBuild,
-  eventually,
-  launchBrowser,
-  openShellPage,
-  startStandInService,
-  startStaticServer,
-  stopServer,
-  type ShellPage,
-  type StandInService,
-} from './support.js';
+import { beforeEach, describe, it } from 'node:test';
+import type { Page } from 'playwright-core';
+import { eventually, signIn, useStandInSuite, type ShellPage } from './support.js';
 
 const PASSWORD = 'zuri-password-1';
 const API_BASE = 'http://localhost:8080/api/v1';
@@ -34,39 +22,18 @@ interface UserRecord {
   status_text: string | null;
 }
 
-let server: Server;
-let service: StandInService;
-let browser: Browser;
-const opened: ShellPage[] = [];
+const suite = useStandInSuite();
 /** The test's own session with the service, to look at what the screen stored. */
 let token: string;
 
-before(async () => {
-  assertLocalBuild();
-  server = await startStaticServer();
-  service = await startStandInService();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await service?.stop();
-  if (server) await stopServer(server);
-});
-
 beforeEach(async () => {
-  await service.reset();
-  const users = await service.seedUsers({
+  const users = await suite.service.seedUsers({
     username: 'zuri',
     password: PASSWORD,
     email: 'zuri@example.test',
     sign_in: true,
   });
   token = users.zuri?.token ?? '';
-});
-
-afterEach(async () => {
-  for (const shell of opened.splice(0)) await shell.close();
 });
 
 async function serviceGet(url: string): Promise<Response> {
@@ -79,13 +46,9 @@ const storedUser = async () =>
   (await (await serviceGet(`${API_BASE}/users/me`)).json()) as UserRecord;
 
 async function openProfile(): Promise<ShellPage> {
-  const shell = await openShellPage(browser);
-  opened.push(shell);
+  const shell = await suite.openPage();
   const { page } = shell;
-  await page.goto(`${SHELL_ORIGIN}/`, { waitUntil: 'load' });
-  await page.getByLabel('Email').fill('zuri');
-  await page.getByLabel('Password', { exact: true }).fill(PASSWORD);
-  await page.getByRole('button', { name: 'Sign In' }).click();
+  await signIn(page, 'zuri', PASSWORD);
   await page.getByRole('button', { name: 'My Profile', exact: true }).click();
   await page.getByRole('heading', { name: 'Profile Information' }).waitFor();
   return shell;
@@ -143,7 +106,7 @@ describe('my profile', () => {
     await dialog.getByLabel('New email address').fill(newEmail);
     await dialog.getByRole('button', { name: 'Send Verification Code' }).click();
     await dialog.getByText(`We sent a 6-digit code to ${newEmail}`).waitFor();
-    const [code] = await service.codesFor(newEmail, 'email_change');
+    const [code] = await suite.service.codesFor(newEmail, 'email_change');
     assert.match(code ?? '', /^\d{6}$/);
     await page.keyboard.type(code ?? '');
     await dialog.getByRole('button', { name: 'Confirm Email Change' }).click();
@@ -164,7 +127,7 @@ describe('my profile', () => {
     const user = await storedUser();
     assert.equal(user.display_name, 'Zuri Mwangi');
     assert.equal(user.status_text ?? '', '');
-    const requests = await service.control<{ method: string; url: string; body: unknown }[]>(
+    const requests = await suite.service.control<{ method: string; url: string; body: unknown }[]>(
       'GET',
       '/control/requests',
     );

@@ -1,59 +1,16 @@
 // Signing up, in and out, restoring sessions and the realtime channel, in Debian's Chromium
-// against the stand-in Velmora service.
+// against the stand-in Velmora suite.service.
 import assert from 'node:assert/strict';
-import type { Server } from 'node:http';
-import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
-import {
-  SHELL_ORIGIN,
-  assertLocalBuild,
-  eventually,
-  launchBrowser,
-  openShellPage,
-  startStandInService,
-  startStaticServer,
-  stopServer,
-  type ShellPage,
-  type ShellWindow,
-  type StandInService,
-  signIn,
-} from './support.js';
+import { describe, it } from 'node:test';
+import type { Page } from 'playwright-core';
+import { eventually, signIn, useStandInSuite, type ShellWindow } from './support.js';
 
 const PASSWORD = 'correct-horse-battery';
 
-let server: Server;
-let service: StandInService;
-let browser: Browser;
-const opened: ShellPage[] = [];
+const suite = useStandInSuite();
 
-before(async () => {
-  assertLocalBuild();
-  server = await startStaticServer();
-  service = await startStandInService();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await service?.stop();
-  if (server) await stopServer(server);
-});
-
-beforeEach(async () => {
-  await service.reset();
-});
-
-afterEach(async () => {
-  for (const shell of opened.splice(0)) await shell.close();
-});
-
-async function openPage(path = '/', init?: (page: Page) => Promise<unknown>): Promise<ShellPage> {
-  const shell = await openShellPage(browser);
-  opened.push(shell);
-  await init?.(shell.page);
-  await shell.page.goto(`${SHELL_ORIGIN}${path}`, { waitUntil: 'load' });
-  return shell;
-}
+const openPage = (path = '/', init?: (page: Page) => Promise<unknown>) =>
+  suite.openPage(path, init);
 
 const welcome = (page: Page) => page.getByRole('heading', { name: 'Welcome to Velmora' });
 const signInHeading = (page: Page) => page.getByRole('heading', { name: 'Welcome back' });
@@ -77,7 +34,7 @@ describe('account and session', () => {
 
     await page.getByRole('heading', { name: 'Verify your email' }).waitFor();
     await page.getByText(`We sent a 6-digit verification code to ${email}.`).waitFor();
-    const [code] = await service.codesFor(email, 'account_verification');
+    const [code] = await suite.service.codesFor(email, 'account_verification');
     assert.match(code ?? '', /^\d{6}$/);
     // The first box has the focus; each digit moves it on.
     await page.keyboard.type(code ?? '');
@@ -99,7 +56,7 @@ describe('account and session', () => {
   });
 
   it('keeps each context’s own session across reloads, and an expired token signs out', async () => {
-    const users = await service.seedUsers(
+    const users = await suite.service.seedUsers(
       { username: 'ana', password: PASSWORD },
       { username: 'ben', password: PASSWORD },
     );
@@ -115,7 +72,7 @@ describe('account and session', () => {
     assert.equal((await storedSession(ana.page))?.userId, users.ana?.id);
     assert.equal((await storedSession(ben.page))?.userId, users.ben?.id);
 
-    await service.control('POST', '/control/tokens/expire', { user_id: users.ana?.id });
+    await suite.service.control('POST', '/control/tokens/expire', { user_id: users.ana?.id });
     await ana.page.reload();
     await signInHeading(ana.page).waitFor();
     assert.equal(await storedSession(ana.page), null);
@@ -128,7 +85,7 @@ describe('account and session', () => {
 
 describe('realtime channel', () => {
   it('reconnects after the service drops it and delivers a pushed event', async () => {
-    const users = await service.seedUsers({ username: 'cleo', password: PASSWORD });
+    const users = await suite.service.seedUsers({ username: 'cleo', password: PASSWORD });
     const userId = users.cleo?.id ?? '';
     const { page, consoleMessages } = await openPage();
     await signIn(page, 'cleo', PASSWORD);
@@ -141,12 +98,15 @@ describe('realtime channel', () => {
       });
     });
     const connected = async () => {
-      const list = await service.control<{ user_id: string }[]>('GET', '/control/connections');
+      const list = await suite.service.control<{ user_id: string }[]>(
+        'GET',
+        '/control/connections',
+      );
       return list.some((entry) => entry.user_id === userId);
     };
     await eventually('the channel is connected', connected);
 
-    await service.control('POST', '/control/connections/drop', { user_id: userId });
+    await suite.service.control('POST', '/control/connections/drop', { user_id: userId });
     await eventually(
       'the channel has reconnected',
       async () =>
@@ -154,7 +114,7 @@ describe('realtime channel', () => {
         (await connected()),
     );
 
-    await service.control('POST', '/control/events', {
+    await suite.service.control('POST', '/control/events', {
       user_id: userId,
       type: 'reminder_fired',
       top_level: { reminder_id: 'r1', title: 'Stand-up', severity: 'info' },
@@ -174,7 +134,11 @@ describe('realtime channel', () => {
 
 describe('desktop host', () => {
   it('signs in by fingerprint and opens a second window already signed in', async () => {
-    const users = await service.seedUsers({ username: 'dina', password: PASSWORD, sign_in: true });
+    const users = await suite.service.seedUsers({
+      username: 'dina',
+      password: PASSWORD,
+      sign_in: true,
+    });
     const dina = users.dina;
     assert.ok(dina?.token);
     const answers = {

@@ -4,6 +4,7 @@ import { spawn } from 'node:child_process';
 import { createReadStream, existsSync, readdirSync, statSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import path from 'node:path';
+import { after, afterEach, before, beforeEach } from 'node:test';
 import {
   chromium,
   type Browser,
@@ -313,4 +314,64 @@ export async function eventually(
     if (Date.now() > deadline) throw new Error(`timed out waiting until ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
+}
+
+// ---- A suite against the stand-in service ----
+
+export interface StandInSuite {
+  readonly service: StandInService;
+  /**
+   * Opens the interface at `path` in a fresh browser context, closed after the test; `init` runs
+   * before the page loads.
+   */
+  openPage(path?: string, init?: (page: Page) => Promise<unknown>): Promise<ShellPage>;
+}
+
+/**
+ * Registers the hooks of a suite that drives the interface against the stand-in service: one
+ * static server, service and browser for the file; an empty service (or the demo data) before
+ * each test; the test's pages closed after it.
+ */
+export function useStandInSuite({ demoData = false }: { demoData?: boolean } = {}): StandInSuite {
+  let server: Server | undefined;
+  let service: StandInService | undefined;
+  let browser: Browser | undefined;
+  const opened: ShellPage[] = [];
+  const started = <T>(value: T | undefined, what: string): T => {
+    if (value === undefined) throw new Error(`the suite's ${what} has not started`);
+    return value;
+  };
+
+  before(async () => {
+    assertLocalBuild();
+    server = await startStaticServer();
+    service = await startStandInService();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await service?.stop();
+    if (server) await stopServer(server);
+  });
+  beforeEach(async () => {
+    const current = started(service, 'service');
+    await current.reset();
+    if (demoData) await current.control('POST', '/control/seed', { fixture: 'demo' });
+  });
+  afterEach(async () => {
+    for (const shell of opened.splice(0)) await shell.close();
+  });
+
+  return {
+    get service() {
+      return started(service, 'service');
+    },
+    async openPage(pagePath = '/', init) {
+      const shell = await openShellPage(started(browser, 'browser'));
+      opened.push(shell);
+      await init?.(shell.page);
+      await shell.page.goto(`${SHELL_ORIGIN}${pagePath}`, { waitUntil: 'load' });
+      return shell;
+    },
+  };
 }
