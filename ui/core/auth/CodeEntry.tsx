@@ -14,16 +14,18 @@ interface CodeEntryProps {
   /** Seconds before the code may be sent again. */
   resendSeconds: number;
   onResend: () => void;
+  /** Shows the "Verification code" caption above the boxes; on by default. */
+  showCaption?: boolean;
 }
 
 /**
  * The inside of a form that checks a mailed one-time code: the six boxes, the error, the submit
  * button (enabled once six digits are in), and the resend countdown or offer.
  */
-export function CodeEntry(props: CodeEntryProps) {
+export function CodeEntry({ showCaption = true, ...props }: CodeEntryProps) {
   return (
     <>
-      <p className="text-sm font-medium">Verification code</p>
+      {showCaption && <p className="text-sm font-medium">Verification code</p>}
       <OtpInput
         value={props.code}
         onChange={props.onCodeChange}

@@ -1,9 +1,9 @@
 import { CircleCheck, KeyRound } from 'lucide-react';
 import { useState, type SyntheticEvent } from 'react';
 import { api } from '../api/client';
+import { CodeEntry } from './CodeEntry';
 import { Field, FormError, ViewHeading, linkButtonClass, primaryButtonClass } from './formParts';
 import { messageOf } from './messageOf';
-import { OtpInput } from './OtpInput';
 import { INCOMPLETE_CODE, emptyCode, isCompleteCode } from './otpCode';
 import { newPasswordProblem } from './passwordRules';
 import { useCooldown } from './useCooldown';
@@ -117,27 +117,17 @@ export function RecoveryView({ onBack }: { onBack: () => void }) {
           title="Check your email"
           text={`We sent a 6-digit code to ${email}. Enter it below.`}
         />
-        <OtpInput value={code} onChange={setCode} focusKey={focusKey} label="Verification code" />
-        <FormError>{error}</FormError>
-        <button
-          type="submit"
-          className={primaryButtonClass}
-          disabled={busy || !isCompleteCode(code)}
-        >
-          {busy ? 'Verifying...' : 'Verify code'}
-        </button>
-        <p className="text-center text-sm text-muted-foreground">
-          {cooldown.seconds > 0 ? (
-            `Resend code in ${String(cooldown.seconds)}s`
-          ) : (
-            <>
-              Didn&apos;t receive the code?{' '}
-              <button type="button" className={linkButtonClass} onClick={resend}>
-                Resend
-              </button>
-            </>
-          )}
-        </p>
+        <CodeEntry
+          showCaption={false}
+          code={code}
+          onCodeChange={setCode}
+          focusKey={focusKey}
+          error={error}
+          busy={busy}
+          submitLabel="Verify code"
+          resendSeconds={cooldown.seconds}
+          onResend={resend}
+        />
         {back}
       </form>
     );

@@ -2,15 +2,9 @@ import { CircleCheck, MailCheck } from 'lucide-react';
 import { useEffect, useState, type SyntheticEvent } from 'react';
 import { api } from '../api/client';
 import { authStore } from './authStore';
-import {
-  FormError,
-  FormNotice,
-  ViewHeading,
-  linkButtonClass,
-  primaryButtonClass,
-} from './formParts';
+import { CodeEntry } from './CodeEntry';
+import { ViewHeading, linkButtonClass, primaryButtonClass } from './formParts';
 import { messageOf } from './messageOf';
-import { OtpInput } from './OtpInput';
 import { INCOMPLETE_CODE, emptyCode, isCompleteCode } from './otpCode';
 import { useCooldown } from './useCooldown';
 
@@ -19,7 +13,6 @@ export function VerificationView({ email, onDone }: { email: string; onDone: () 
   const [code, setCode] = useState(emptyCode);
   const [focusKey, setFocusKey] = useState(0);
   const [error, setError] = useState<string | null>(null);
-  const [notice, setNotice] = useState<string | null>(null);
   const [verifying, setVerifying] = useState(false);
   const [activated, setActivated] = useState(false);
   const cooldown = useCooldown();
@@ -53,7 +46,6 @@ export function VerificationView({ email, onDone }: { email: string; onDone: () 
 
   const resend = async () => {
     setError(null);
-    setNotice(null);
     try {
       await api.resendOtp(email, 'account_verification');
       cooldown.start();
@@ -86,29 +78,16 @@ export function VerificationView({ email, onDone }: { email: string; onDone: () 
         title="Verify your email"
         text={`We sent a 6-digit verification code to ${email}. Enter it below to activate your account.`}
       />
-      <p className="text-sm font-medium">Verification code</p>
-      <OtpInput value={code} onChange={setCode} focusKey={focusKey} label="Verification code" />
-      <FormError>{error}</FormError>
-      {notice !== null && <FormNotice>{notice}</FormNotice>}
-      <button
-        type="submit"
-        className={primaryButtonClass}
-        disabled={verifying || !isCompleteCode(code)}
-      >
-        {verifying ? 'Verifying...' : 'Verify & Activate'}
-      </button>
-      <p className="text-center text-sm text-muted-foreground">
-        {cooldown.seconds > 0 ? (
-          `Resend code in ${String(cooldown.seconds)}s`
-        ) : (
-          <>
-            Didn&apos;t receive the code?{' '}
-            <button type="button" className={linkButtonClass} onClick={() => void resend()}>
-              Resend
-            </button>
-          </>
-        )}
-      </p>
+      <CodeEntry
+        code={code}
+        onCodeChange={setCode}
+        focusKey={focusKey}
+        error={error}
+        busy={verifying}
+        submitLabel="Verify & Activate"
+        resendSeconds={cooldown.seconds}
+        onResend={() => void resend()}
+      />
       <button type="button" className={linkButtonClass} onClick={leave}>
         Back to sign in
       </button>

@@ -1,10 +1,11 @@
-import { Plus, Shield, UserPlus, X } from 'lucide-react';
+import { Plus, Shield, UserPlus } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import type { RestClient } from '../api/restClient';
 import type { OrgMember, UserRecord } from '../api/types';
 import { Spinner } from '../workspace/Spinner';
 import { buildInviteRegistration, namesFromSearch, type InviteForm } from './memberInvite';
 import type { MemberDetails } from './useOrgMemberDetails';
+import { DialogFrame } from '../components/DialogFrame';
 import { FormActions } from '../components/FormActions';
 
 interface Props {
@@ -288,52 +289,36 @@ function InviteDialog(props: {
 
   const blank = !form.firstName.trim() || !form.lastName.trim() || !form.email.trim();
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="invite-title"
-        className="w-full max-w-md rounded-lg border bg-card p-6 shadow-lg"
-      >
-        <div className="mb-1 flex items-center justify-between">
-          <h2 id="invite-title" className="text-lg font-semibold">
-            Register New Member
-          </h2>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            <X className="h-4 w-4" />
-          </button>
-        </div>
-        <p className="mb-4 text-sm text-muted-foreground">
-          A default password will be generated and sent to the member&apos;s email.
-        </p>
-        <div className="grid gap-3 text-sm">
-          <label>
-            First Name *<input className={input} {...field('firstName')} />
-          </label>
-          <label>
-            Middle Name
-            <input className={input} {...field('middleName')} />
-          </label>
-          <label>
-            Last Name *<input className={input} {...field('lastName')} />
-          </label>
-          <label>
-            Email *<input className={input} type="email" {...field('email')} />
-          </label>
-          <label>
-            Phone Number
-            <input className={input} placeholder="+255 7XX XXX XXX" {...field('phone')} />
-          </label>
-        </div>
-        <FormActions
-          spaced
-          error={error}
-          onCancel={onClose}
-          confirmLabel={busy ? 'Registering...' : 'Register & Add to Organization'}
-          confirmDisabled={blank || busy}
-          onConfirm={() => void submit()}
-        />
+    <DialogFrame title="Register New Member" onClose={onClose}>
+      <p className="text-sm text-muted-foreground">
+        A default password will be generated and sent to the member&apos;s email.
+      </p>
+      <div className="grid gap-3 text-sm">
+        <label>
+          First Name *<input className={input} {...field('firstName')} />
+        </label>
+        <label>
+          Middle Name
+          <input className={input} {...field('middleName')} />
+        </label>
+        <label>
+          Last Name *<input className={input} {...field('lastName')} />
+        </label>
+        <label>
+          Email *<input className={input} type="email" {...field('email')} />
+        </label>
+        <label>
+          Phone Number
+          <input className={input} placeholder="+255 7XX XXX XXX" {...field('phone')} />
+        </label>
       </div>
-    </div>
+      <FormActions
+        error={error}
+        onCancel={onClose}
+        confirmLabel={busy ? 'Registering...' : 'Register & Add to Organization'}
+        confirmDisabled={blank || busy}
+        onConfirm={() => void submit()}
+      />
+    </DialogFrame>
   );
 }

@@ -5,6 +5,7 @@ import type { OrgMember, PermissionGroup, Role, UserRecord } from '../api/types'
 import { PermissionCatalogueView } from './PermissionCatalogueView';
 import { permissionIds } from './permissionCatalogue';
 import { displayNameOf } from './useOrgMemberDetails';
+import { DialogFrame } from '../components/DialogFrame';
 import { FormActions } from '../components/FormActions';
 
 interface Props {
@@ -173,50 +174,39 @@ function CreateRoleDialog(props: {
     }
   };
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="create-role-title"
-        className="w-full max-w-md rounded-lg border bg-card p-6 shadow-lg"
-      >
-        <h2 id="create-role-title" className="mb-4 text-lg font-semibold">
-          Create Role
-        </h2>
-        <div className="grid gap-3 text-sm">
-          <label>
-            Name
-            <input
-              className={input}
-              placeholder="e.g. Editor, Viewer, Manager..."
-              value={name}
-              onChange={(event) => {
-                setName(event.target.value);
-              }}
-            />
-          </label>
-          <label>
-            Description
-            <input
-              className={input}
-              placeholder="What can this role do?"
-              value={description}
-              onChange={(event) => {
-                setDescription(event.target.value);
-              }}
-            />
-          </label>
-        </div>
-        <FormActions
-          spaced
-          error={error}
-          onCancel={props.onCancel}
-          confirmLabel="Create"
-          confirmDisabled={name.trim() === ''}
-          onConfirm={() => void create()}
-        />
+    <DialogFrame title="Create Role" onClose={props.onCancel}>
+      <div className="grid gap-3 text-sm">
+        <label>
+          Name
+          <input
+            className={input}
+            placeholder="e.g. Editor, Viewer, Manager..."
+            value={name}
+            onChange={(event) => {
+              setName(event.target.value);
+            }}
+          />
+        </label>
+        <label>
+          Description
+          <input
+            className={input}
+            placeholder="What can this role do?"
+            value={description}
+            onChange={(event) => {
+              setDescription(event.target.value);
+            }}
+          />
+        </label>
       </div>
-    </div>
+      <FormActions
+        error={error}
+        onCancel={props.onCancel}
+        confirmLabel="Create"
+        confirmDisabled={name.trim() === ''}
+        onConfirm={() => void create()}
+      />
+    </DialogFrame>
   );
 }
 

@@ -1,6 +1,7 @@
-import { AppWindow, UserPlus, X } from 'lucide-react';
+import { AppWindow, UserPlus, type LucideIcon } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { authStore } from '../auth/authStore';
+import { DialogFrame } from '../components/DialogFrame';
 import { openNewWindow } from '../host/windowCommands';
 import { useStoreValue } from '../store/createStore';
 import { newWindowDialogStore } from './newWindowDialog';
@@ -40,63 +41,52 @@ export function NewWindowDialog() {
     }
   };
 
-  const choice =
-    'flex w-full items-center gap-3 rounded-lg border p-4 text-left transition-colors ' +
-    'hover:bg-accent disabled:cursor-not-allowed disabled:opacity-50';
-
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4">
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="new-window-title"
-        className="w-full max-w-md rounded-lg border bg-card p-6 text-card-foreground shadow-lg"
-      >
-        <div className="mb-2 flex items-center justify-between">
-          <h2 id="new-window-title" className="text-lg font-semibold">
-            Open New Window
-          </h2>
-          <button
-            type="button"
-            title="Close"
-            onClick={close}
-            className="rounded-md p-1 text-muted-foreground hover:text-foreground"
-          >
-            <X aria-hidden="true" className="h-4 w-4" />
-          </button>
-        </div>
-        <p className="mb-4 text-sm text-muted-foreground">Choose how to open the new window:</p>
-        <div className="flex flex-col gap-3">
-          <button
-            type="button"
-            disabled={busy}
-            className={choice}
-            onClick={() => void openWindow('fresh')}
-          >
-            <UserPlus aria-hidden="true" className="h-5 w-5 text-primary" />
-            <span>
-              <span className="block font-medium">New Login</span>
-              <span className="block text-sm text-muted-foreground">
-                Sign in with a different account
-              </span>
-            </span>
-          </button>
-          <button
-            type="button"
-            disabled={busy}
-            className={choice}
-            onClick={() => void openWindow('clone')}
-          >
-            <AppWindow aria-hidden="true" className="h-5 w-5 text-primary" />
-            <span>
-              <span className="block font-medium">Continue as {username ?? ''}</span>
-              <span className="block text-sm text-muted-foreground">
-                Open another window with your current session
-              </span>
-            </span>
-          </button>
-        </div>
+    <DialogFrame title="Open New Window" onClose={close}>
+      <p className="text-sm text-muted-foreground">Choose how to open the new window:</p>
+      <div className="flex flex-col gap-3">
+        <WindowChoice
+          icon={UserPlus}
+          title="New Login"
+          text="Sign in with a different account"
+          disabled={busy}
+          onChoose={() => void openWindow('fresh')}
+        />
+        <WindowChoice
+          icon={AppWindow}
+          title={`Continue as ${username ?? ''}`}
+          text="Open another window with your current session"
+          disabled={busy}
+          onChoose={() => void openWindow('clone')}
+        />
       </div>
-    </div>
+    </DialogFrame>
+  );
+}
+
+function WindowChoice(props: {
+  icon: LucideIcon;
+  title: string;
+  text: string;
+  disabled: boolean;
+  onChoose: () => void;
+}) {
+  const Icon = props.icon;
+  return (
+    <button
+      type="button"
+      disabled={props.disabled}
+      className={
+        'flex w-full items-center gap-3 rounded-lg border p-4 text-left transition-colors ' +
+        'hover:bg-accent disabled:cursor-not-allowed disabled:opacity-50'
+      }
+      onClick={props.onChoose}
+    >
+      <Icon aria-hidden="true" className="h-5 w-5 text-primary" />
+      <span>
+        <span className="block font-medium">{props.title}</span>
+        <span className="block text-sm text-muted-foreground">{props.text}</span>
+      </span>
+    </button>
   );
 }
