@@ -90,9 +90,11 @@ export async function startHost(options: StartOptions = {}): Promise<HostRun> {
       XDG_CONFIG_HOME: path.join(home, '.config'),
       PATH: `${binDir}:${process.env.PATH ?? ''}`,
       QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
-      // Tests reach nothing but this machine (the page shell links a public web font).
+      // Tests reach nothing but this machine (the page shell links a public web font). The
+      // engine's fake camera stands in for a device; granting access stays the host's decision.
       QTWEBENGINE_CHROMIUM_FLAGS:
-        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1',
+        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1 ' +
+        '--use-fake-device-for-media-stream',
     },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
