@@ -5,8 +5,6 @@ interface FormActionsProps {
   confirmLabel: string;
   confirmDisabled: boolean;
   onConfirm: () => void;
-  /** Adds the top margins forms without their own spacing need. */
-  spaced?: boolean;
 }
 
 /** The error line and the Cancel / confirm buttons at the foot of a form. */
@@ -14,11 +12,11 @@ export function FormActions(props: FormActionsProps) {
   return (
     <>
       {props.error !== null && (
-        <p role="alert" className={`${props.spaced ? 'mt-3 ' : ''}text-sm text-destructive`}>
+        <p role="alert" className="text-sm text-destructive">
           {props.error}
         </p>
       )}
-      <div className={`${props.spaced ? 'mt-4 ' : ''}flex justify-end gap-2`}>
+      <div className="flex justify-end gap-2">
         <button
           type="button"
           className="rounded-md border px-3 py-2 text-sm"
