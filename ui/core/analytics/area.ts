@@ -1,7 +1,9 @@
-import { screens } from '../workspace/slots';
-import { AnalyticsScreen } from './AnalyticsScreen';
+import { lazyScreen, screens } from '../workspace/slots';
 
-/** Puts the usage screen into the workspace. */
+/** Puts the usage screen into the workspace; its code loads when the tab first opens. */
 export function installAnalyticsArea(): void {
-  screens.fill('analytics', AnalyticsScreen);
+  screens.fill(
+    'analytics',
+    lazyScreen(async () => (await import('./AnalyticsScreen')).AnalyticsScreen),
+  );
 }

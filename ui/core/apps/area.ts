@@ -1,8 +1,7 @@
 import { createElement } from 'react';
 import { moduleRegistry } from '../workspace/moduleRegistry';
-import { screens } from '../workspace/slots';
+import { lazyScreen, screens } from '../workspace/slots';
 import { BUILT_IN_MODULES } from './builtInModules';
-import { MarketplaceScreen } from './MarketplaceScreen';
 import { moduleComponents } from './moduleChunks';
 import { ModuleNotInBuild } from './ModuleNotInBuild';
 import { installPlugins } from './plugins/installPlugins';
@@ -21,6 +20,9 @@ export function installAppsArea(): void {
       component: components.get(module.tabKey) ?? fallback,
     });
   }
-  screens.fill('marketplace', MarketplaceScreen);
+  screens.fill(
+    'marketplace',
+    lazyScreen(async () => (await import('./MarketplaceScreen')).MarketplaceScreen),
+  );
   installPlugins();
 }

@@ -1,7 +1,9 @@
-import { screens } from '../workspace/slots';
-import { OrgSettingsScreen } from './OrgSettingsScreen';
+import { lazyScreen, screens } from '../workspace/slots';
 
-/** Puts the organisation screens into the workspace. */
+/** Puts the organisation screens into the workspace; their code loads when first opened. */
 export function installOrgArea(): void {
-  screens.fill('org-settings', OrgSettingsScreen);
+  screens.fill(
+    'org-settings',
+    lazyScreen(async () => (await import('./OrgSettingsScreen')).OrgSettingsScreen),
+  );
 }

@@ -29,10 +29,14 @@ function TwoColumns({ tab }: { tab: string }) {
   return (
     <div className="flex h-full min-w-0 flex-1">
       <div className="flex h-full w-80 shrink-0 flex-col border-r">
-        {renderSlot(screens, `${tab}.list` as ScreenSlot)}
+        <Suspense fallback={<CentredSpinner />}>
+          {renderSlot(screens, `${tab}.list` as ScreenSlot)}
+        </Suspense>
       </div>
       <div className="flex h-full min-w-0 flex-1 flex-col">
-        {renderSlot(screens, `${tab}.main` as ScreenSlot, tab === 'chats' ? <Welcome /> : null)}
+        <Suspense fallback={<CentredSpinner />}>
+          {renderSlot(screens, `${tab}.main` as ScreenSlot, tab === 'chats' ? <Welcome /> : null)}
+        </Suspense>
       </div>
     </div>
   );
@@ -40,7 +44,11 @@ function TwoColumns({ tab }: { tab: string }) {
 
 function FullScreen({ tab }: { tab: ScreenSlot }) {
   useSlots(screens);
-  return <div className="flex h-full min-w-0 flex-1 flex-col">{renderSlot(screens, tab)}</div>;
+  return (
+    <div className="flex h-full min-w-0 flex-1 flex-col">
+      <Suspense fallback={<CentredSpinner />}>{renderSlot(screens, tab)}</Suspense>
+    </div>
+  );
 }
 
 function ModuleTab({ tab }: { tab: string }) {

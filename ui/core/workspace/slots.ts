@@ -1,16 +1,31 @@
-import { createElement, useSyncExternalStore, type ComponentType, type ReactElement } from 'react';
+import {
+  createElement,
+  lazy,
+  useSyncExternalStore,
+  type ComponentType,
+  type LazyExoticComponent,
+  type ReactElement,
+} from 'react';
 
 type Listener = () => void;
+
+/** What fills a slot: a component, or one whose code loads the first time it shows. */
+export type SlotComponent = ComponentType | LazyExoticComponent<ComponentType>;
+
+/** A screen whose code is a chunk of its own, fetched when it first renders. */
+export function lazyScreen(load: () => Promise<ComponentType>): LazyExoticComponent<ComponentType> {
+  return lazy(async () => ({ default: await load() }));
+}
 
 /**
  * Named places in the workspace that other areas fill with their screens or overlays. Filling a
  * slot again replaces its component.
  */
 export class SlotRegistry<Name extends string> {
-  private components = new Map<Name, ComponentType>();
+  private components = new Map<Name, SlotComponent>();
   private readonly listeners = new Set<Listener>();
 
-  fill(name: Name, component: ComponentType): () => void {
+  fill(name: Name, component: SlotComponent): () => void {
     this.components = new Map(this.components).set(name, component);
     this.notify();
     return () => {
@@ -22,7 +37,7 @@ export class SlotRegistry<Name extends string> {
     };
   }
 
-  get(name: Name): ComponentType | undefined {
+  get(name: Name): SlotComponent | undefined {
     return this.components.get(name);
   }
 
@@ -31,7 +46,7 @@ export class SlotRegistry<Name extends string> {
     return () => this.listeners.delete(listener);
   };
 
-  readonly snapshot = (): ReadonlyMap<Name, ComponentType> => this.components;
+  readonly snapshot = (): ReadonlyMap<Name, SlotComponent> => this.components;
 
   private notify(): void {
     for (const listener of [...this.listeners]) listener();
