@@ -4,6 +4,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { OFFLINE_ENGINE_FLAG } from '../e2e/window/support.ts';
 
 export const buildBin =
   process.env.VELMORA_BUILD_BIN ?? path.resolve(import.meta.dirname, '..', 'build', 'bin');
@@ -35,9 +36,8 @@ export function startWindow(executable: string, extraEnv: Record<string, string>
       XDG_DATA_HOME: path.join(home, 'data'),
       XDG_CACHE_HOME: path.join(home, 'cache'),
       QT_LOGGING_RULES: 'velmora.window.debug=true',
-      // Tests reach nothing but this machine (the page shell links a public web font).
-      QTWEBENGINE_CHROMIUM_FLAGS:
-        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1',
+      // Benchmarks reach nothing but this machine (the page shell links a public web font).
+      QTWEBENGINE_CHROMIUM_FLAGS: OFFLINE_ENGINE_FLAG,
       ...extraEnv,
     },
     stdio: ['ignore', 'ignore', 'pipe'],

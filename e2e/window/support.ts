@@ -8,6 +8,9 @@ import path from 'node:path';
 import puppeteer, { type Browser, type Page } from 'puppeteer-core';
 
 export const repoRoot = path.resolve(import.meta.dirname, '..', '..');
+/** Sends the engine's requests for other hosts to a closed port on this machine. */
+export const OFFLINE_ENGINE_FLAG = '--proxy-server=127.0.0.1:9';
+
 export const buildBin = process.env.VELMORA_BUILD_BIN ?? path.join(repoRoot, 'build', 'bin');
 
 export interface HostRun {
@@ -90,11 +93,11 @@ export async function startHost(options: StartOptions = {}): Promise<HostRun> {
       XDG_CONFIG_HOME: path.join(home, '.config'),
       PATH: `${binDir}:${process.env.PATH ?? ''}`,
       QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
-      // Tests reach nothing but this machine (the page shell links a public web font). The
-      // engine's fake camera stands in for a device; granting access stays the host's decision.
-      QTWEBENGINE_CHROMIUM_FLAGS:
-        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost, EXCLUDE 127.0.0.1 ' +
-        '--use-fake-device-for-media-stream',
+      // Tests reach nothing but this machine (the page shell links a public web font): every
+      // other address goes to a closed proxy port, loopback bypasses it. The engine splits these
+      // flags at spaces, so none may contain one. The engine's fake camera stands in for a
+      // device; granting access stays the host's decision.
+      QTWEBENGINE_CHROMIUM_FLAGS: `${OFFLINE_ENGINE_FLAG} --use-fake-device-for-media-stream`,
     },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
