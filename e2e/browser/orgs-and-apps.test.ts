@@ -95,11 +95,8 @@ describe('marketplace and sidebar', () => {
       const apps = await sidebarApps();
       return apps.join() === 'IT Helpdesk,HR Management,Fleet Manager';
     });
-    const usage = await suite.service.control<{ method: string; url: string }[]>(
-      'GET',
-      '/control/requests',
-    );
-    assert.ok(usage.some((entry) => entry.method === 'POST' && entry.url.endsWith('/app-usage')));
+    const usage = await suite.service.requests('POST', '/app-usage');
+    assert.ok(usage.length > 0, 'the use of the module was reported');
   });
 });
 

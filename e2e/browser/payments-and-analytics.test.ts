@@ -11,13 +11,6 @@ interface PaymentsWindow {
   __paymentOutcome?: Promise<unknown>;
 }
 
-interface LoggedRequest {
-  method: string;
-  url: string;
-  status: number;
-  body: unknown;
-}
-
 const suite = useStandInSuite({ demoData: true });
 
 async function openSignedIn(path = '/'): Promise<ShellPage> {
@@ -26,11 +19,6 @@ async function openSignedIn(path = '/'): Promise<ShellPage> {
   await shell.page.getByRole('navigation', { name: 'Workspace' }).waitFor();
   return shell;
 }
-
-const requests = (method: string, prefix: string) =>
-  suite.service
-    .control<LoggedRequest[]>('GET', '/control/requests')
-    .then((all) => all.filter((entry) => entry.method === method && entry.url.startsWith(prefix)));
 
 describe('payments', () => {
   it('takes a mobile-money payment that the service completes on its own timer', async () => {
@@ -65,7 +53,7 @@ describe('payments', () => {
     assert.equal(outcome.record.status, 'completed');
     assert.equal(reference, `Ref: ${outcome.record.reference}`);
 
-    const [created] = await requests('POST', '/api/v1/payments/create');
+    const [created] = await suite.service.requests('POST', '/api/v1/payments/create');
     assert.deepEqual(created?.body, {
       amount: 15000,
       payment_type: 'mobile',
@@ -74,7 +62,10 @@ describe('payments', () => {
       description: 'SMS package: Starter',
       metadata: { module: 'sms', package_id: 'starter' },
     });
-    const reads = await requests('GET', `/api/v1/payments/${outcome.record.reference}`);
+    const reads = await suite.service.requests(
+      'GET',
+      `/api/v1/payments/${outcome.record.reference}`,
+    );
     assert.ok(reads.length >= 1, 'the dialog read the payment while it was pending');
   });
 });
@@ -89,7 +80,7 @@ describe('analytics', () => {
     await page.getByRole('heading', { name: 'Analytics' }).waitFor();
     await page.getByText('Message Trend').waitFor();
 
-    const [first] = await requests('GET', '/api/v1/analytics/orgs/');
+    const [first] = await suite.service.requests('GET', '/api/v1/analytics/orgs/');
     assert.ok(first, 'the screen asked for the dashboard');
     const query = new URL(first.url, 'http://stand-in').searchParams;
     const days = (Date.parse(query.get('to') ?? '') - Date.parse(query.get('from') ?? '')) / 864e5;
@@ -104,7 +95,7 @@ describe('analytics', () => {
     await page.getByText('Last 7 days').waitFor();
     const bars = await page.getByTestId('trend-bar').count();
     assert.ok(bars >= 7 && bars <= 8, `one bar per day of the week, got ${bars}`);
-    const dashboards = await requests('GET', '/api/v1/analytics/orgs/');
+    const dashboards = await suite.service.requests('GET', '/api/v1/analytics/orgs/');
     assert.equal(dashboards.length, 2);
   });
 });

@@ -127,13 +127,7 @@ describe('my profile', () => {
     const user = await storedUser();
     assert.equal(user.display_name, 'Zuri Mwangi');
     assert.equal(user.status_text ?? '', '');
-    const requests = await suite.service.control<{ method: string; url: string; body: unknown }[]>(
-      'GET',
-      '/control/requests',
-    );
-    const save = requests.filter(
-      (entry) => entry.method === 'PUT' && entry.url.endsWith('/users/me'),
-    );
+    const save = await suite.service.requests('PUT', '/api/v1/users/me');
     assert.deepEqual(save.at(-1)?.body, { display_name: 'Zuri Mwangi', status_text: '' });
     assert.equal(await page.getByRole('button', { name: 'Save Changes' }).isDisabled(), true);
     assert.deepEqual(pageErrors, []);

@@ -214,9 +214,21 @@ export async function signIn(page: Page, name: string, password = DEMO_PASSWORD)
 export const STANDIN_DIR = path.join(repoRoot, 'standin-service');
 export const CONTROL_ORIGIN = 'http://localhost:18099';
 
+/** A call the stand-in service answered, as its control interface logs it. */
+export interface LoggedRequest {
+  method: string;
+  /** Path with the query string. */
+  url: string;
+  status: number;
+  /** JSON body as received, secrets masked. */
+  body: unknown;
+}
+
 export interface StandInService {
   /** Calls the control interface; fails on any status outside 2xx. */
   control<T = unknown>(method: string, path: string, body?: unknown): Promise<T>;
+  /** The calls answered so far with this method to an address containing `address`, oldest first. */
+  requests(method: string, address: string): Promise<LoggedRequest[]>;
   /** The account's verification or recovery codes, newest last. */
   codesFor(email: string, purpose: string): Promise<string[]>;
   /** Creates verified accounts; answers each with its id (and a token when signed in). */
@@ -283,6 +295,10 @@ export async function startStandInService(): Promise<StandInService> {
 
   return {
     control: controlCall,
+    async requests(method, address) {
+      const all = await controlCall<LoggedRequest[]>('GET', '/control/requests');
+      return all.filter((entry) => entry.method === method && entry.url.includes(address));
+    },
     async codesFor(email, purpose) {
       const query = new URLSearchParams({ to: email, purpose }).toString();
       const mails = await controlCall<{ code?: string }[]>('GET', `/control/outbox?${query}`);

@@ -1,39 +1,15 @@
 // The profile picture taken with the camera in the real window: the host grants the page's
 // camera request, the photo is cut square, uploaded to the media service and saved.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { eventually, startStandInService, type StandInService } from '../browser/support.ts';
-import { mainPage, startHost, type HostRun } from './support.ts';
-
-interface LoggedRequest {
-  method: string;
-  url: string;
-  status: number;
-  body: unknown;
-}
+import { describe, test } from 'node:test';
+import { eventually, type LoggedRequest } from '../browser/support.ts';
+import { signInOnMainWindow, useHostWithDemoService } from './support.ts';
 
 describe('profile picture from the camera in the real window', () => {
-  let service: StandInService;
-  let host: HostRun;
-
-  before(async () => {
-    service = await startStandInService();
-    await service.control('POST', '/control/seed', { fixture: 'demo' });
-    host = await startHost();
-  });
-  after(async () => {
-    await host?.stop();
-    await service?.stop();
-  });
+  const suite = useHostWithDemoService();
 
   test('takes a photo and saves it as the picture', async () => {
-    const page = await mainPage(host.browser);
-    await page.evaluate(() => {
-      localStorage.setItem('velmora_active_tab', 'profile');
-    });
-    await page.locator('::-p-aria([name="Email"][role="textbox"])').fill('baraka');
-    await page.locator('input[type="password"]').fill('velmora-demo');
-    await page.locator('::-p-aria([name="Sign In"][role="button"])').click();
+    const page = await signInOnMainWindow(suite.host.browser, 'baraka', 'profile');
     await page.locator('::-p-aria([name="Change profile picture"])').setTimeout(30_000).click();
     await page.locator('::-p-aria([name="Camera"][role="tab"])').click();
     const takePhoto = page.locator('::-p-aria([name="Take Photo"][role="button"]):not([disabled])');
@@ -48,9 +24,8 @@ describe('profile picture from the camera in the real window', () => {
 
     let saved: LoggedRequest | undefined;
     await eventually('the picture is saved', async () => {
-      const requests = await service.control<LoggedRequest[]>('GET', '/control/requests');
-      const upload = requests.find((entry) => entry.url.endsWith('/media/upload'));
-      saved = requests.find((entry) => entry.method === 'PUT' && entry.url === '/api/v1/users/me');
+      const [upload] = await suite.service.requests('POST', '/media/upload');
+      [saved] = await suite.service.requests('PUT', '/api/v1/users/me');
       return upload?.status === 201 && saved !== undefined;
     });
     assert.match(

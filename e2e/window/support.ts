@@ -5,7 +5,9 @@ import { mkdtempSync, mkdirSync, writeFileSync, chmodSync, rmSync } from 'node:f
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer, { type Browser, type Page } from 'puppeteer-core';
+import { DEMO_PASSWORD, startStandInService, type StandInService } from '../browser/support.ts';
 
 export const repoRoot = path.resolve(import.meta.dirname, '..', '..');
 /** Sends the engine's requests for other hosts to a closed port on this machine. */
@@ -157,6 +159,25 @@ export async function pageWithLabel(browser: Browser, label: string): Promise<Pa
 export const mainPage = (browser: Browser) =>
   pageAt(browser, (url) => url === 'velmora://localhost/index.html');
 
+/**
+ * Signs a demo user of the stand-in service in on the main window, which then opens on `tab`;
+ * answers the main window's page.
+ */
+export async function signInOnMainWindow(
+  browser: Browser,
+  username: string,
+  tab: string,
+): Promise<Page> {
+  const page = await mainPage(browser);
+  await page.evaluate((key: string) => {
+    localStorage.setItem('velmora_active_tab', key);
+  }, tab);
+  await page.locator('::-p-aria([name="Email"][role="textbox"])').fill(username);
+  await page.locator('input[type="password"]').fill(DEMO_PASSWORD);
+  await page.locator('::-p-aria([name="Sign In"][role="button"])').click();
+  return page;
+}
+
 // Invokes a host command from the page; settles with {ok, value} or {ok: false, error}.
 export async function invoke(
   page: Page,
@@ -204,4 +225,37 @@ declare global {
       windowLabel: string;
     };
   }
+}
+
+/**
+ * Registers hooks that start the stand-in service with its demo data and then the host, once for
+ * the suite, and stop both after it.
+ */
+export function useHostWithDemoService(): {
+  readonly service: StandInService;
+  readonly host: HostRun;
+} {
+  let service: StandInService | undefined;
+  let host: HostRun | undefined;
+  before(async () => {
+    service = await startStandInService();
+    await service.control('POST', '/control/seed', { fixture: 'demo' });
+    host = await startHost();
+  });
+  after(async () => {
+    await host?.stop();
+    await service?.stop();
+  });
+  const started = <T>(value: T | undefined, what: string): T => {
+    if (value === undefined) throw new Error(`the ${what} has not started`);
+    return value;
+  };
+  return {
+    get service() {
+      return started(service, 'stand-in service');
+    },
+    get host() {
+      return started(host, 'host');
+    },
+  };
 }
