@@ -1,4 +1,4 @@
-import { CheckCircle2, XCircle } from 'lucide-react';
+import { AutoCheckList } from './AutoCheckList';
 import { useEffect, useState } from 'react';
 import type { RestClient } from '../api/restClient';
 import type { ServiceRecord } from '../api/types';
@@ -10,10 +10,6 @@ type SubView = 'queue' | 'apps' | 'developers';
 const str = (value: unknown) => (typeof value === 'string' ? value : '');
 const dateText = (value: unknown) => new Date(str(value)).toLocaleDateString();
 const short = (value: unknown) => `${str(value).slice(0, 8)}...`;
-const checks = (value: unknown): ServiceRecord[] =>
-  Array.isArray(value)
-    ? value.filter((item): item is ServiceRecord => typeof item === 'object' && item !== null)
-    : [];
 
 /** The "Admin" view of platform administrators: review queue, all apps, developers. */
 export function AdminView({ api }: { api: RestClient }) {
@@ -115,18 +111,10 @@ export function AdminView({ api }: { api: RestClient }) {
                     {short(submission.version_id)}
                   </p>
                   {expanded === id && (
-                    <ul className="mt-2 rounded-md bg-muted p-2">
-                      {checks(submission.auto_check_results).map((check) => (
-                        <li key={str(check.check)} className="flex items-center gap-1">
-                          {check.passed === true ? (
-                            <CheckCircle2 className="h-4 w-4 text-green-600" aria-label="passed" />
-                          ) : (
-                            <XCircle className="h-4 w-4 text-destructive" aria-label="failed" />
-                          )}
-                          {str(check.check)}: {str(check.detail)}
-                        </li>
-                      ))}
-                    </ul>
+                    <AutoCheckList
+                      results={submission.auto_check_results}
+                      className="mt-2 rounded-md bg-muted p-2"
+                    />
                   )}
                   {(status === 'in_review' || status === 'auto_passed') && (
                     <div className="mt-2 flex gap-2">

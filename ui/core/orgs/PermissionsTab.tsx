@@ -1,3 +1,4 @@
+import { EmptySelection } from '../components/EmptySelection';
 import { useEffect, useState } from 'react';
 import type { RestClient } from '../api/restClient';
 import type { OrgMember, PermissionGroup, Role } from '../api/types';
@@ -104,12 +105,10 @@ export function PermissionsTab({ api, orgId, members, details, catalogue, curren
         </aside>
         <div className="min-w-0 flex-1">
           {selectedId === null ? (
-            <div className="flex h-full flex-col items-center justify-center gap-1 text-center">
-              <h3 className="font-medium">Select a member</h3>
-              <p className="text-sm text-muted-foreground">
-                Choose a member from the left to manage their permissions
-              </p>
-            </div>
+            <EmptySelection
+              title="Select a member"
+              hint="Choose a member from the left to manage their permissions"
+            />
           ) : (
             <div className="flex flex-col gap-3">
               <div className="flex flex-wrap items-center gap-1 text-sm">

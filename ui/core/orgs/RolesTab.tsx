@@ -1,3 +1,4 @@
+import { EmptySelection } from '../components/EmptySelection';
 import { Lock, Plus, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import type { RestClient } from '../api/restClient';
@@ -120,12 +121,10 @@ export function RolesTab({ api, orgId, members, catalogue }: Props) {
       </aside>
       <div className="min-w-0 flex-1">
         {selected === null ? (
-          <div className="flex h-full flex-col items-center justify-center gap-1 text-center">
-            <h3 className="font-medium">Select a role</h3>
-            <p className="text-sm text-muted-foreground">
-              Choose a role from the left to view and edit its details
-            </p>
-          </div>
+          <EmptySelection
+            title="Select a role"
+            hint="Choose a role from the left to view and edit its details"
+          />
         ) : (
           <RoleDetails
             key={selected.id}

@@ -1,4 +1,5 @@
-import { ArrowLeft, BookOpen, CheckCircle2, Pencil, Plus, XCircle } from 'lucide-react';
+import { ArrowLeft, BookOpen, Pencil, Plus } from 'lucide-react';
+import { AutoCheckList } from '../AutoCheckList';
 import { useEffect, useState } from 'react';
 import type { RestClient } from '../../api/restClient';
 import type { Organization, ServiceRecord } from '../../api/types';
@@ -615,18 +616,7 @@ function VersionsView(props: {
               {submission !== undefined && expanded === id && (
                 <div className="mt-2 rounded-md bg-muted p-2">
                   <p className="font-medium">Auto-Check Results:</p>
-                  <ul>
-                    {list(submission.auto_check_results).map((check) => (
-                      <li key={str(check.check)} className="flex items-center gap-1">
-                        {check.passed === true ? (
-                          <CheckCircle2 className="h-4 w-4 text-green-600" aria-label="passed" />
-                        ) : (
-                          <XCircle className="h-4 w-4 text-destructive" aria-label="failed" />
-                        )}
-                        {str(check.check)}: {str(check.detail)}
-                      </li>
-                    ))}
-                  </ul>
+                  <AutoCheckList results={submission.auto_check_results} />
                   {str(submission.reviewer_notes) && (
                     <p>
                       <span className="font-medium">Reviewer Notes:</span>{' '}
