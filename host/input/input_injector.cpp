@@ -65,12 +65,16 @@ CommandOutcome failWith(const char* phrase, const QString& reason) {
   return CommandOutcome::failure(QLatin1String(phrase) + reason);
 }
 
-std::unique_ptr<InputController> makeController(const ControllerFactory& factory, QString* reason) {
-  auto controller = factory(reason);
-  if (controller == nullptr && reason->isEmpty()) {
-    *reason = QStringLiteral("unknown error");
+// Runs one injection with a fresh controller, or fails with the reason none could be made.
+template <typename Injection>
+CommandOutcome withController(const ControllerFactory& factory, Injection inject) {
+  QString reason;
+  const auto controller = factory(&reason);
+  if (controller == nullptr) {
+    return failWith("Failed to create input controller: ",
+                    reason.isEmpty() ? QStringLiteral("unknown error") : reason);
   }
-  return controller;
+  return inject(*controller);
 }
 
 }  // namespace
@@ -97,72 +101,60 @@ Button buttonFor(const QString& name) {
 }
 
 CommandOutcome injectKey(const ControllerFactory& factory, const KeyEvent& event) {
-  QString reason;
-  const auto controller = makeController(factory, &reason);
-  if (controller == nullptr) {
-    return failWith("Failed to create input controller: ", reason);
-  }
-  const auto press = pressFor(event.action);
-  const auto key = keyFor(event);
-  if (!press || !key) {
+  return withController(factory, [&event](InputController& controller) {
+    const auto press = pressFor(event.action);
+    const auto key = keyFor(event);
+    if (!press || !key) {
+      return CommandOutcome::success();
+    }
+    if (auto error = controller.key(*key, *press)) {
+      return failWith("Failed to inject key: ", *error);
+    }
     return CommandOutcome::success();
-  }
-  if (auto error = controller->key(*key, *press)) {
-    return failWith("Failed to inject key: ", *error);
-  }
-  return CommandOutcome::success();
+  });
 }
 
 CommandOutcome injectMouseMove(const ControllerFactory& factory, const MouseMoveEvent& event) {
-  QString reason;
-  const auto controller = makeController(factory, &reason);
-  if (controller == nullptr) {
-    return failWith("Failed to create input controller: ", reason);
-  }
-  if (auto error = controller->moveTo(event.x, event.y)) {
-    return failWith("Failed to move mouse: ", *error);
-  }
-  return CommandOutcome::success();
+  return withController(factory, [&event](InputController& controller) {
+    if (auto error = controller.moveTo(event.x, event.y)) {
+      return failWith("Failed to move mouse: ", *error);
+    }
+    return CommandOutcome::success();
+  });
 }
 
 CommandOutcome injectMouseClick(const ControllerFactory& factory, const MouseClickEvent& event) {
-  QString reason;
-  const auto controller = makeController(factory, &reason);
-  if (controller == nullptr) {
-    return failWith("Failed to create input controller: ", reason);
-  }
-  if (auto error = controller->moveTo(event.x, event.y)) {
-    return failWith("Failed to move mouse: ", *error);
-  }
-  const auto press = pressFor(event.action);
-  if (!press) {
+  return withController(factory, [&event](InputController& controller) {
+    if (auto error = controller.moveTo(event.x, event.y)) {
+      return failWith("Failed to move mouse: ", *error);
+    }
+    const auto press = pressFor(event.action);
+    if (!press) {
+      return CommandOutcome::success();
+    }
+    if (auto error = controller.button(buttonFor(event.button), *press)) {
+      return failWith(*press ? "Failed to press button: " : "Failed to release button: ", *error);
+    }
     return CommandOutcome::success();
-  }
-  if (auto error = controller->button(buttonFor(event.button), *press)) {
-    return failWith(*press ? "Failed to press button: " : "Failed to release button: ", *error);
-  }
-  return CommandOutcome::success();
+  });
 }
 
 CommandOutcome injectMouseScroll(const ControllerFactory& factory, const MouseScrollEvent& event) {
-  QString reason;
-  const auto controller = makeController(factory, &reason);
-  if (controller == nullptr) {
-    return failWith("Failed to create input controller: ", reason);
-  }
-  constexpr std::int32_t kUnitsPerLine = 40;
-  // Integer division truncates toward zero: 39 → 0 lines, -80 → -2.
-  if (event.dy != 0) {
-    if (auto error = controller->scroll(Axis::Vertical, event.dy / kUnitsPerLine)) {
-      return failWith("Failed to scroll: ", *error);
+  return withController(factory, [&event](InputController& controller) {
+    constexpr std::int32_t kUnitsPerLine = 40;
+    // Integer division truncates toward zero: 39 → 0 lines, -80 → -2.
+    if (event.dy != 0) {
+      if (auto error = controller.scroll(Axis::Vertical, event.dy / kUnitsPerLine)) {
+        return failWith("Failed to scroll: ", *error);
+      }
     }
-  }
-  if (event.dx != 0) {
-    if (auto error = controller->scroll(Axis::Horizontal, event.dx / kUnitsPerLine)) {
-      return failWith("Failed to scroll: ", *error);
+    if (event.dx != 0) {
+      if (auto error = controller.scroll(Axis::Horizontal, event.dx / kUnitsPerLine)) {
+        return failWith("Failed to scroll: ", *error);
+      }
     }
-  }
-  return CommandOutcome::success();
+    return CommandOutcome::success();
+  });
 }
 
 }  // namespace velmora::input
