@@ -242,11 +242,12 @@ export interface StandInService {
 }
 
 async function controlCall<T>(method: string, path: string, body?: unknown): Promise<T> {
+  // The control interface takes JSON only, so even a write without a body says it is JSON.
   const response = await fetch(`${CONTROL_ORIGIN}${path}`, {
     method,
-    ...(body === undefined
+    ...(body === undefined && method === 'GET'
       ? {}
-      : { headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) }),
+      : { headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body ?? {}) }),
   });
   const text = await response.text();
   if (!response.ok) throw new Error(`control ${method} ${path}: HTTP ${response.status} ${text}`);

@@ -38,6 +38,7 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
   const areas = options.areas ?? allAreas;
   for (const area of areas) area.setup?.(ctx);
   for (const area of areas) area.baseline?.(ctx);
+  ctx.scheduler.start();
 
   const apps = new Map<ServiceName | 'control', FastifyInstance>();
   try {
@@ -67,6 +68,7 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
     if (!options.settings?.publicApiBase) {
       settings.publicApiBase = `http://localhost:${ports.api}${SERVICE_PREFIXES.api}`;
     }
+    ctx.settingsAtStart = structuredClone(settings);
     const hostForUrls = settings.host === '::1' ? '[::1]' : settings.host;
     const url = (name: ServiceName | 'control', scheme = 'http'): string =>
       `${scheme}://${hostForUrls}:${ports[name]}${name === 'control' ? '' : SERVICE_PREFIXES[name]}`;
@@ -82,14 +84,16 @@ export async function startService(options: StartOptions = {}): Promise<RunningS
       ports,
       urls,
       async close() {
-        ctx.timers.clear();
+        ctx.scheduler.stop();
+        ctx.clock.stop();
         ctx.hub.closeAll();
         await Promise.all([...apps.values()].map((app) => app.close()));
         store.close();
       },
     };
   } catch (error) {
-    ctx.timers.clear();
+    ctx.scheduler.stop();
+    ctx.clock.stop();
     await Promise.allSettled([...apps.values()].map((app) => app.close()));
     store.close();
     throw error;

@@ -4,20 +4,45 @@ import type { Area, ServiceContext } from './core/context.ts';
 import { HttpError, notFound, parseInput } from './core/errors.ts';
 import * as field from './core/fields.ts';
 import { SERVICE_NAMES } from './core/settings.ts';
-import { USERS, sameText, type UserRecord } from './core/users.ts';
+import { type UserRecord, userRecords } from './core/users.ts';
 import { settlePayment } from './areas/payments.ts';
 import { seedDemo, seedFixture, FixtureBody } from './seed.ts';
 
 /** Empties every store and log, closes every socket, and puts back the baseline records. */
 export function resetService(ctx: ServiceContext, areas: Area[]): void {
-  ctx.timers.clear();
+  ctx.scheduler.stop();
   ctx.hub.closeAll();
   ctx.store.reset();
+  ctx.clock.reset();
+  Object.assign(ctx.settings, structuredClone(ctx.settingsAtStart));
   ctx.outbox.clear();
   ctx.activity.clear();
   ctx.faults.clear();
   for (const area of areas) area.baseline?.(ctx);
+  ctx.scheduler.start();
 }
+
+const ClockBody = z.object({
+  advance_ms: z
+    .number()
+    .int()
+    .min(0)
+    .max(10 * 365 * 24 * 60 * 60 * 1000)
+    .optional(),
+  advance_seconds: z
+    .number()
+    .min(0)
+    .max(10 * 365 * 24 * 60 * 60)
+    .optional(),
+});
+
+/** Host headers the control interface answers to: its own loopback address and port. */
+function allowedHosts(ctx: ServiceContext): Set<string> {
+  const port = ctx.settings.ports.control;
+  return new Set([`localhost:${port}`, `127.0.0.1:${port}`, `[::1]:${port}`]);
+}
+
+const WRITES = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
 const FaultBody = z.object({
   service: field.oneOf(SERVICE_NAMES).nullable().optional(),
@@ -64,11 +89,11 @@ function resolveUser(
   ctx: ServiceContext,
   body: { user_id?: string | undefined; username?: string | undefined },
 ): UserRecord {
-  const users = ctx.store.collection<UserRecord>(USERS);
+  const users = userRecords(ctx.store);
   const user = body.user_id
     ? users.get(body.user_id)
     : body.username
-      ? users.findOne((candidate) => sameText(candidate.username, body.username ?? ''))
+      ? users.first({ username: body.username })
       : undefined;
   if (!user) throw notFound('No such user: give an existing "user_id" or "username".');
   return user;
@@ -83,6 +108,35 @@ export async function createControlApp(
   areas: Area[],
 ): Promise<FastifyInstance> {
   const app = Fastify({ logger: false, bodyLimit: 4 * 1024 * 1024, forceCloseConnections: true });
+
+  // A web page in a local browser can send requests here too. It cannot choose the Host header
+  // (which stops DNS rebinding) nor send JSON without a preflight this interface never grants.
+  app.addHook('onRequest', async (request, reply) => {
+    const host = (request.headers.host ?? '').toLowerCase();
+    if (!allowedHosts(ctx).has(host)) {
+      return reply
+        .code(403)
+        .send({ error: 'The control interface answers only on its own loopback address.' });
+    }
+    const type = (request.headers['content-type'] ?? '').split(';')[0]?.trim().toLowerCase();
+    if (WRITES.has(request.method) && type !== 'application/json') {
+      return reply.code(415).send({
+        error: 'The control interface takes JSON requests only (Content-Type: application/json).',
+      });
+    }
+    return undefined;
+  });
+  app.removeContentTypeParser('application/json');
+  app.addContentTypeParser('application/json', { parseAs: 'string' }, (_request, body, done) => {
+    const text = typeof body === 'string' ? body : body.toString('utf8');
+    if (text.trim() === '') return done(null, undefined);
+    try {
+      done(null, JSON.parse(text));
+    } catch {
+      done(new HttpError(400, 'The request body is not valid JSON.'), undefined);
+    }
+  });
+
   app.setErrorHandler((error: unknown, _request, reply) => {
     if (error instanceof HttpError)
       return reply.code(error.statusCode).send({ error: error.message });
@@ -154,6 +208,18 @@ export async function createControlApp(
     ctx.faults.clear();
     return reply.code(204).send();
   });
+
+  app.get('/control/clock', async () => ({
+    now: ctx.clock.iso(),
+    now_ms: ctx.clock.now(),
+  }));
+  app.post('/control/clock', async (request) => {
+    const body = parseInput(ClockBody, request.body);
+    const ms = (body.advance_ms ?? 0) + Math.round((body.advance_seconds ?? 0) * 1000);
+    ctx.clock.advance(ms);
+    return { now: ctx.clock.iso(), now_ms: ctx.clock.now() };
+  });
+  app.get('/control/jobs', async () => ctx.scheduler.pending());
 
   app.get('/control/requests', async () => ctx.activity.listRequests());
   app.get('/control/ws-messages', async () => ctx.activity.listSocketMessages());

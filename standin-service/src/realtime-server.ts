@@ -20,6 +20,7 @@ export async function createRealtimeApp(ctx: ServiceContext): Promise<FastifyIns
         const found = ctx.tokens.authenticate(request.query.token);
         if (!found) throw unauthorized('The realtime connection needs a valid token.');
         request.user = found.user;
+        request.session = found.session;
       },
     },
     (socket, request) => {
@@ -32,7 +33,12 @@ export async function createRealtimeApp(ctx: ServiceContext): Promise<FastifyIns
         send: (data: string) => socket.send(data),
         close: (code?: number, reason?: string) => socket.close(code, reason),
       };
-      const detach = ctx.hub.attach(userId, peer);
+      const session = request.session;
+      const detach = ctx.hub.attach(
+        userId,
+        peer,
+        session ? { id: session.id, expiresAt: Date.parse(session.expires_at) } : undefined,
+      );
       socket.on('message', (data, isBinary) => {
         if (isBinary) return;
         ctx.hub.receive(userId, peer, data.toString());

@@ -1,6 +1,6 @@
 import { z } from 'zod';
-import { createUser } from './areas/accounts.ts';
-import { trackEvent } from './areas/analytics.ts';
+import { createUser, findUserByUsername } from './areas/accounts.ts';
+import { analyticsEvents, trackEvent } from './areas/analytics.ts';
 import { BUILT_IN_SLUGS } from './areas/apps/builtin.ts';
 import {
   apps,
@@ -22,7 +22,7 @@ import {
 import type { ServiceContext } from './core/context.ts';
 import { badRequest, notFound } from './core/errors.ts';
 import * as field from './core/fields.ts';
-import { USERS, sameText, type UserRecord } from './core/users.ts';
+import type { UserRecord } from './core/users.ts';
 
 // Fixtures: the demo data of the run command, and small custom sets for tests.
 
@@ -67,15 +67,13 @@ export const FixtureBody = z.object({
 export type Fixture = z.infer<typeof FixtureBody>;
 
 function userByName(ctx: ServiceContext, username: string): UserRecord {
-  const user = ctx.store
-    .collection<UserRecord>(USERS)
-    .findOne((candidate) => sameText(candidate.username, username));
+  const user = findUserByUsername(ctx, username);
   if (!user) throw notFound(`The fixture names an unknown user "${username}".`);
   return user;
 }
 
 function install(ctx: ServiceContext, orgId: string, slug: string, by: string): void {
-  const app = apps(ctx).findOne((candidate) => candidate.slug === slug);
+  const app = apps(ctx).first({ slug });
   if (!app) throw badRequest(`The fixture names an unknown app "${slug}".`);
   if (installs(ctx).get(`${app.id}:${orgId}`)) return;
   installs(ctx).insert({
@@ -84,7 +82,7 @@ function install(ctx: ServiceContext, orgId: string, slug: string, by: string): 
     org_id: orgId,
     config: {},
     installed_by: by,
-    installed_at: new Date().toISOString(),
+    installed_at: ctx.clock.iso(),
   });
 }
 
@@ -198,7 +196,7 @@ const DAY_MS = 24 * 60 * 60 * 1000;
  * and the "Team Notes" plugin served here with its digest in the installed app's manifest.
  */
 export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
-  if (ctx.store.collection<UserRecord>(USERS).findOne((user) => user.username === 'admin')) {
+  if (findUserByUsername(ctx, 'admin')) {
     return { seeded: false, accounts: DEMO_ACCOUNTS };
   }
   const fixture = await seedFixture(ctx, {
@@ -258,7 +256,7 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   members(ctx).update(`${acme.id}:${userId('neema')}`, { role_ids: [clerk.id] });
 
   // The developer organisation publishes the plugin, approved through the review queue.
-  const now = new Date().toISOString();
+  const now = ctx.clock.iso();
   developers(ctx).insert({
     id: labs.id,
     org_id: labs.id,
@@ -324,7 +322,7 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   install(ctx, acme.id, DEMO_PLUGIN_SLUG, userId('amina'));
 
   const review = (slug: string, user: string, rating: number, text: string | null) => {
-    const app = apps(ctx).findOne((candidate) => candidate.slug === slug);
+    const app = apps(ctx).first({ slug });
     if (!app) return;
     reviews(ctx).put({
       id: `${app.id}:${userId(user)}`,
@@ -367,11 +365,9 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
     }
   }
   // Spread the sample messages over the last two weeks.
-  const events = ctx.store.collection<{ id: string; created_at: string }>('analytics_events');
-  events.all().forEach((event, index) => {
-    events.update(event.id, {
-      created_at: new Date(Date.now() - (index % 14) * DAY_MS).toISOString(),
-    });
+  const events = analyticsEvents(ctx);
+  events.where({ org_id: acme.id }).forEach((event, index) => {
+    events.update(event.id, { created_at: ctx.clock.iso(-(index % 14) * DAY_MS) });
   });
 
   return { seeded: true, accounts: DEMO_ACCOUNTS, users: fixture.users, orgs: fixture.orgs };

@@ -98,8 +98,13 @@ describe('media', () => {
     return service.call('media', 'POST', '/upload', { rawBody: form, ...(token ? { token } : {}) });
   };
 
-  test('an upload comes back byte for byte with its type, for signed-in users only', async () => {
-    const { owner, viewer } = await service.users('owner', 'viewer');
+  test('an upload comes back byte for byte to its owner and fellow members only', async () => {
+    const { owner, colleague, outsider } = await service.users('owner', 'colleague', 'outsider');
+    await service.control('POST', '/control/seed', {
+      orgs: [
+        { name: 'Shared', owner: 'owner', members: [{ username: 'colleague', role: 'member' }] },
+      ],
+    });
     const bytes = new Uint8Array([137, 80, 78, 71, 0, 1, 2, 3, 255]);
     const uploaded = await upload(owner!.token, bytes, '../../etc/avatar.png');
     assert.equal(uploaded.status, 201);
@@ -108,11 +113,16 @@ describe('media', () => {
       { attachment_id: undefined, file_name: 'avatar.png', file_size: 9, mime_type: 'image/png' },
     );
     const url = `${service.service.urls.media}/${uploaded.body.attachment_id}`;
-    const download = await fetch(url, { headers: { Authorization: `Bearer ${viewer!.token}` } });
-    assert.equal(download.status, 200);
-    assert.equal(download.headers.get('content-type'), 'image/png');
-    assert.deepEqual(new Uint8Array(await download.arrayBuffer()), bytes);
-    assert.equal((await fetch(url)).status, 401);
+    const fetchAs = (token?: string) =>
+      fetch(url, token ? { headers: { Authorization: `Bearer ${token}` } } : {});
+    for (const reader of [owner!, colleague!]) {
+      const download = await fetchAs(reader.token);
+      assert.equal(download.status, 200);
+      assert.equal(download.headers.get('content-type'), 'image/png');
+      assert.deepEqual(new Uint8Array(await download.arrayBuffer()), bytes);
+    }
+    assert.equal((await fetchAs(outsider!.token)).status, 403);
+    assert.equal((await fetchAs()).status, 401);
     assert.equal((await upload(undefined, bytes)).status, 401);
   });
 

@@ -71,7 +71,11 @@ export async function startTestService(options: StartOptions = {}): Promise<Test
     call: (base, method, path, callOptions) =>
       request(`${urls[base]}${path}`, method, callOptions) as never,
     control: (method, path, body) =>
-      request(`${urls.control}${path}`, method, body === undefined ? {} : { body }) as never,
+      request(
+        `${urls.control}${path}`,
+        method,
+        body !== undefined ? { body } : method === 'GET' ? {} : { body: {} },
+      ) as never,
     async users(...names) {
       const seeded = await test.control<{ users: Record<string, { id: string; token: string }> }>(
         'POST',

@@ -5,7 +5,13 @@ import type { Area, ServiceContext } from '../core/context.ts';
 import { HttpError, badRequest, conflict, notFound, parseInput } from '../core/errors.ts';
 import * as field from '../core/fields.ts';
 import { currentUser } from '../core/http.ts';
-import { USERS, publicUser, sameText, type PublicUser, type UserRecord } from '../core/users.ts';
+import {
+  publicUser,
+  userRecords,
+  sameText,
+  type PublicUser,
+  type UserRecord,
+} from '../core/users.ts';
 
 // Registration, verification, sign-in, recovery, token renewal and the user's own profile.
 
@@ -22,7 +28,7 @@ interface OneTimeCode {
   attempts: number;
 }
 
-const CODES = 'one_time_codes';
+const codes = (ctx: ServiceContext) => ctx.store.collection<OneTimeCode>('one_time_codes');
 const WRONG_CODE = 'The code is incorrect or has expired. Request a new code and try again.';
 
 const SUBJECTS: Record<CodePurpose, string> = {
@@ -32,11 +38,40 @@ const SUBJECTS: Record<CodePurpose, string> = {
 };
 
 export function users(ctx: ServiceContext) {
-  return ctx.store.collection<UserRecord>(USERS);
+  return userRecords(ctx.store);
 }
 
 export function findUserByEmail(ctx: ServiceContext, email: string): UserRecord | undefined {
-  return users(ctx).findOne((user) => sameText(user.email, email));
+  return users(ctx).first({ email });
+}
+
+export function findUserByUsername(ctx: ServiceContext, username: string): UserRecord | undefined {
+  return users(ctx).first({ username });
+}
+
+const EMAIL_FORM = /^[^\s@]+@[^\s@]+$/;
+
+/**
+ * Sign-in takes a username or an e-mail address, so neither may stand for another account: a
+ * username in the form of an e-mail address must be the account's own address, and no address
+ * may be someone else's username.
+ */
+function requireDistinctNames(
+  ctx: ServiceContext,
+  input: { username?: string; email: string },
+  self: string | null,
+): void {
+  if (input.username !== undefined && EMAIL_FORM.test(input.username)) {
+    if (!sameText(input.username, input.email)) {
+      throw badRequest(
+        'A username in the form of an e-mail address must be your own e-mail address.',
+      );
+    }
+  }
+  const holder = findUserByUsername(ctx, input.email);
+  if (holder && holder.id !== self) {
+    throw conflict('This e-mail address is the username of another account.');
+  }
 }
 
 /** Creates and "mails" a fresh code; any earlier code of the same purpose stops working. */
@@ -47,13 +82,13 @@ export function sendCode(
   email = user.email,
 ): void {
   const code = newSixDigitCode();
-  ctx.store.collection<OneTimeCode>(CODES).put({
+  codes(ctx).put({
     id: `${purpose}:${user.id}`,
     user_id: user.id,
     purpose,
     email,
     code_hash: sha256(code),
-    expires_at: new Date(Date.now() + ctx.settings.codeTtlSeconds * 1000).toISOString(),
+    expires_at: ctx.clock.iso(ctx.settings.codeTtlSeconds * 1000),
     attempts: 0,
   });
   const minutes = Math.round(ctx.settings.codeTtlSeconds / 60);
@@ -73,16 +108,15 @@ function consumeCode(
   purpose: CodePurpose,
   code: string,
 ): OneTimeCode {
-  const codes = ctx.store.collection<OneTimeCode>(CODES);
-  const stored = codes.get(`${purpose}:${user.id}`);
-  if (!stored || Date.parse(stored.expires_at) <= Date.now()) throw badRequest(WRONG_CODE);
+  const stored = codes(ctx).get(`${purpose}:${user.id}`);
+  if (!stored || Date.parse(stored.expires_at) <= ctx.clock.now()) throw badRequest(WRONG_CODE);
   if (stored.code_hash !== sha256(code)) {
     const attempts = stored.attempts + 1;
-    if (attempts >= ctx.settings.codeMaxAttempts) codes.delete(stored.id);
-    else codes.update(stored.id, { attempts });
+    if (attempts >= ctx.settings.codeMaxAttempts) codes(ctx).delete(stored.id);
+    else codes(ctx).update(stored.id, { attempts });
     throw badRequest(WRONG_CODE);
   }
-  codes.delete(stored.id);
+  codes(ctx).delete(stored.id);
   return stored;
 }
 
@@ -97,12 +131,19 @@ export async function createUser(
     is_platform_admin?: boolean;
   },
 ): Promise<UserRecord> {
-  if (users(ctx).findOne((user) => sameText(user.username, input.username))) {
-    throw conflict(`The username "${input.username}" is already taken.`);
-  }
-  if (findUserByEmail(ctx, input.email)) {
-    throw conflict('An account with this e-mail address already exists.');
-  }
+  const checkFree = (): void => {
+    if (findUserByUsername(ctx, input.username)) {
+      throw conflict(`The username "${input.username}" is already taken.`);
+    }
+    if (findUserByEmail(ctx, input.email)) {
+      throw conflict('An account with this e-mail address already exists.');
+    }
+    requireDistinctNames(ctx, input, null);
+  };
+  // Checked before the slow hash for a quick answer, and again with the insert: two
+  // registrations at once both pass the first check, and only one passes the second.
+  checkFree();
+  const passwordHash = await hashPassword(input.password);
   const user: UserRecord = {
     id: ctx.store.newId(),
     username: input.username,
@@ -112,10 +153,13 @@ export async function createUser(
     status_text: null,
     is_platform_admin: input.is_platform_admin ?? false,
     verified: input.verified ?? false,
-    password_hash: await hashPassword(input.password),
-    created_at: new Date().toISOString(),
+    password_hash: passwordHash,
+    created_at: ctx.clock.iso(),
   };
-  return users(ctx).insert(user);
+  return ctx.store.transaction(() => {
+    checkFree();
+    return users(ctx).insert(user);
+  });
 }
 
 /** Tells the user's other windows and everyone related that the profile changed. */
@@ -216,9 +260,7 @@ function authRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   app.post('/auth/login', open, async (request) => {
     const body = parseInput(LoginBody, request.body);
     const name = (body.username || body.identifier) ?? '';
-    const user = users(ctx).findOne(
-      (candidate) => sameText(candidate.username, name) || sameText(candidate.email, name),
-    );
+    const user = findUserByUsername(ctx, name) ?? findUserByEmail(ctx, name);
     // 400, not 401: the client treats every 401 as "session over" and would sign a user out
     // who only mistyped the password while confirming it (biometric enrolment).
     if (!user || !(await verifyPassword(body.password, user.password_hash))) {
@@ -287,6 +329,7 @@ function userRoutes(app: FastifyInstance, ctx: ServiceContext): void {
     if (findUserByEmail(ctx, body.new_email)) {
       throw conflict('Another account already uses this e-mail address.');
     }
+    requireDistinctNames(ctx, { email: body.new_email }, user.id);
     sendCode(ctx, user, 'email_change', body.new_email);
     return reply.code(204).send();
   });
@@ -295,10 +338,13 @@ function userRoutes(app: FastifyInstance, ctx: ServiceContext): void {
     const user = currentUser(request);
     const body = parseInput(ConfirmEmailBody, request.body);
     const code = consumeCode(ctx, user, 'email_change', body.otp);
-    if (findUserByEmail(ctx, code.email)) {
-      throw conflict('Another account already uses this e-mail address.');
-    }
-    const updated = users(ctx).update(user.id, { email: code.email });
+    const updated = ctx.store.transaction(() => {
+      if (findUserByEmail(ctx, code.email)) {
+        throw conflict('Another account already uses this e-mail address.');
+      }
+      requireDistinctNames(ctx, { email: code.email }, user.id);
+      return users(ctx).update(user.id, { email: code.email });
+    });
     return announceProfile(ctx, updated);
   });
 

@@ -4,8 +4,9 @@ import type { Area, ServiceContext } from '../core/context.ts';
 import { badRequest, parseInput } from '../core/errors.ts';
 import * as field from '../core/fields.ts';
 import { currentUser } from '../core/http.ts';
-import { mediaFiles } from './media.ts';
-import { members, requireMember } from './organizations.ts';
+import { mediaFiles } from './media/index.ts';
+import { inOrg } from '../core/access.ts';
+import { orgMemberIds } from './organizations.ts';
 
 // Organisation usage: tracked events plus figures other areas report, summed over a period.
 
@@ -19,7 +20,9 @@ export interface AnalyticsEvent {
 }
 
 export const analyticsEvents = (ctx: ServiceContext) =>
-  ctx.store.collection<AnalyticsEvent>('analytics_events');
+  ctx.store.collection<AnalyticsEvent>('analytics_events', {
+    indexes: [['org_id', 'created_at']],
+  });
 
 /** Records one event; areas call this for what they count (a message sent, a call made). */
 export function trackEvent(
@@ -35,7 +38,7 @@ export function trackEvent(
     user_id: userId,
     event_type: eventType,
     metadata,
-    created_at: new Date().toISOString(),
+    created_at: ctx.clock.iso(),
   });
 }
 
@@ -60,18 +63,14 @@ const TrackBody = z.object({
 });
 
 export function dashboard(ctx: ServiceContext, orgId: string, from: number, to: number) {
-  const inRange = analyticsEvents(ctx).find((event) => {
-    const at = Date.parse(event.created_at);
-    return event.org_id === orgId && at >= from && at <= to;
+  const inRange = analyticsEvents(ctx).where({
+    org_id: orgId,
+    created_at: { gte: new Date(from).toISOString(), lte: new Date(to).toISOString() },
   });
   const count = (type: string) => inRange.filter((event) => event.event_type === type).length;
-  const memberIds = new Set(
-    members(ctx)
-      .find((member) => member.org_id === orgId)
-      .map((member) => member.user_id),
-  );
+  const memberIds = new Set(orgMemberIds(ctx, orgId));
   const storageBytes = mediaFiles(ctx)
-    .find((media) => memberIds.has(media.owner_id))
+    .where({ owner_id: { in: [...memberIds] } })
     .reduce((sum, media) => sum + media.file_size, 0);
 
   const trend: { date: string; count: number }[] = [];
@@ -101,21 +100,23 @@ export function dashboard(ctx: ServiceContext, orgId: string, from: number, to: 
 }
 
 function routes(app: FastifyInstance, ctx: ServiceContext): void {
-  app.get<{ Params: { orgId: string } }>('/analytics/orgs/:orgId/dashboard', async (request) => {
-    requireMember(ctx, request.params.orgId, currentUser(request).id);
-    const query = parseInput(DashboardQuery, request.query, 'query');
-    const to = query.to ? Date.parse(query.to) : Date.now();
-    const from = query.from ? Date.parse(query.from) : to - 30 * DAY_MS;
-    if (from > to)
-      throw badRequest('The start of the period ("from") must not be after its end ("to").');
-    if (to - from > 366 * DAY_MS) throw badRequest('The period may span at most 366 days.');
-    return dashboard(ctx, request.params.orgId, from, to);
-  });
+  app.get<{ Params: { orgId: string } }>(
+    '/analytics/orgs/:orgId/dashboard',
+    inOrg('member'),
+    async (request) => {
+      const query = parseInput(DashboardQuery, request.query, 'query');
+      const to = query.to ? Date.parse(query.to) : ctx.clock.now();
+      const from = query.from ? Date.parse(query.from) : to - 30 * DAY_MS;
+      if (from > to)
+        throw badRequest('The start of the period ("from") must not be after its end ("to").');
+      if (to - from > 366 * DAY_MS) throw badRequest('The period may span at most 366 days.');
+      return dashboard(ctx, request.params.orgId, from, to);
+    },
+  );
 
-  app.post('/analytics/track', async (request, reply) => {
+  app.post('/analytics/track', inOrg('member', { from: 'body' }), async (request, reply) => {
     const user = currentUser(request);
     const body = parseInput(TrackBody, request.body);
-    requireMember(ctx, body.org_id, user.id);
     trackEvent(ctx, body.org_id, user.id, body.event_type, body.metadata);
     return reply.code(204).send();
   });

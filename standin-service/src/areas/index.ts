@@ -2,7 +2,7 @@ import type { Area } from '../core/context.ts';
 import { accountsArea } from './accounts.ts';
 import { analyticsArea } from './analytics.ts';
 import { appsArea } from './apps/index.ts';
-import { mediaArea } from './media.ts';
+import { mediaArea } from './media/index.ts';
 import { organizationsArea } from './organizations.ts';
 import { paymentsArea } from './payments.ts';
 import { presenceArea } from './presence.ts';

@@ -1,10 +1,11 @@
 import type { FastifyInstance } from 'fastify';
 import { z } from 'zod';
 import type { Area, ServiceContext } from '../core/context.ts';
+import { inOrg } from '../core/access.ts';
 import { badRequest, conflict, forbidden, notFound, parseInput } from '../core/errors.ts';
 import * as field from '../core/fields.ts';
 import { currentUser } from '../core/http.ts';
-import { USERS, type UserRecord } from '../core/users.ts';
+import { type UserRecord, userRecords } from '../core/users.ts';
 import { CORE_PERMISSIONS } from './permissions-catalogue.ts';
 
 // Organisations, their members and roles, and the permission catalogue.
@@ -63,9 +64,21 @@ export function addPermissionGroups(provider: CatalogueProvider): void {
   catalogueProviders.push(provider);
 }
 
-export const orgs = (ctx: ServiceContext) => ctx.store.collection<OrgRecord>('orgs');
-export const members = (ctx: ServiceContext) => ctx.store.collection<MemberRecord>('org_members');
-export const roles = (ctx: ServiceContext) => ctx.store.collection<RoleRecord>('org_roles');
+export const orgs = (ctx: ServiceContext) =>
+  ctx.store.collection<OrgRecord>('orgs', {
+    unique: [
+      { fields: ['slug'], message: 'This address is already taken by another organization.' },
+    ],
+  });
+export const members = (ctx: ServiceContext) =>
+  ctx.store.collection<MemberRecord>('org_members', {
+    indexes: [['org_id', 'joined_at'], ['user_id']],
+  });
+export const roles = (ctx: ServiceContext) =>
+  ctx.store.collection<RoleRecord>('org_roles', {
+    indexes: [['org_id', 'name']],
+    nocase: ['name'],
+  });
 const memberId = (orgId: string, userId: string): string => `${orgId}:${userId}`;
 
 export function requireOrg(ctx: ServiceContext, orgId: string): OrgRecord {
@@ -80,29 +93,15 @@ export function membershipOf(
   return members(ctx).get(memberId(orgId, userId));
 }
 
-/** The caller's membership; 404 for an unknown organisation, 403 for an outsider. */
-export function requireMember(ctx: ServiceContext, orgId: string, userId: string): MemberRecord {
-  requireOrg(ctx, orgId);
-  const member = membershipOf(ctx, orgId, userId);
-  if (!member) throw forbidden('You are not a member of this organization.');
-  return member;
-}
-
-export function requireOrgAdmin(ctx: ServiceContext, orgId: string, userId: string): MemberRecord {
-  const member = requireMember(ctx, orgId, userId);
-  if (member.role !== 'admin') throw forbidden('Only organization admins can do this.');
-  return member;
-}
-
 export function orgMemberIds(ctx: ServiceContext, orgId: string): string[] {
   return members(ctx)
-    .find((member) => member.org_id === orgId)
+    .where({ org_id: orgId })
     .map((member) => member.user_id);
 }
 
 export function orgsOfUser(ctx: ServiceContext, userId: string): string[] {
   return members(ctx)
-    .find((member) => member.user_id === userId)
+    .where({ user_id: userId })
     .map((member) => member.org_id);
 }
 
@@ -135,29 +134,23 @@ function requireKnownPermissions(ctx: ServiceContext, orgId: string, ids: string
   return [...new Set(ids)];
 }
 
-/** The member's effective permissions: every one for admins, else their own plus their roles'. */
-export function effectivePermissions(ctx: ServiceContext, member: MemberRecord): PermissionEntry[] {
-  const index = catalogueIndex(ctx, member.org_id);
-  if (member.role === 'admin') return [...index.values()];
+/** Permission ids given to a member, directly or through roles (admins hold all without them). */
+function grantedIds(ctx: ServiceContext, member: MemberRecord): Set<string> {
   const held = new Set(member.permission_ids);
   for (const roleId of member.role_ids) {
     for (const id of roles(ctx).get(roleId)?.permission_ids ?? []) held.add(id);
   }
-  return [...held].flatMap((id) => {
+  return held;
+}
+
+/** The member's effective permissions: every one for admins, else their own plus their roles'. */
+export function effectivePermissions(ctx: ServiceContext, member: MemberRecord): PermissionEntry[] {
+  const index = catalogueIndex(ctx, member.org_id);
+  if (member.role === 'admin') return [...index.values()];
+  return [...grantedIds(ctx, member)].flatMap((id) => {
     const entry = index.get(id);
     return entry ? [entry] : [];
   });
-}
-
-export function hasPermission(
-  ctx: ServiceContext,
-  orgId: string,
-  userId: string,
-  key: string,
-): boolean {
-  const member = membershipOf(ctx, orgId, userId);
-  if (!member) return false;
-  return effectivePermissions(ctx, member).some((entry) => entry.id === key);
 }
 
 export function addMember(
@@ -175,7 +168,7 @@ export function addMember(
     role,
     role_ids: [],
     permission_ids: [],
-    joined_at: new Date().toISOString(),
+    joined_at: ctx.clock.iso(),
   });
 }
 
@@ -189,10 +182,8 @@ export function createRole(
     permission_ids?: string[];
   },
 ): RoleRecord {
-  const taken = roles(ctx).findOne(
-    (role) => role.org_id === orgId && role.name.toLowerCase() === input.name.toLowerCase(),
-  );
-  if (taken) throw conflict(`A role named "${input.name}" already exists.`);
+  if (roles(ctx).first({ org_id: orgId, name: input.name }))
+    throw conflict(`A role named "${input.name}" already exists.`);
   return roles(ctx).insert({
     id: ctx.store.newId(),
     org_id: orgId,
@@ -202,7 +193,7 @@ export function createRole(
     permission_ids: input.permission_ids
       ? requireKnownPermissions(ctx, orgId, input.permission_ids)
       : [],
-    created_at: new Date().toISOString(),
+    created_at: ctx.clock.iso(),
   });
 }
 
@@ -211,29 +202,31 @@ export function createOrganization(
   creator: UserRecord,
   input: { name: string; slug: string; logo_url?: string | null },
 ): OrgRecord {
-  if (orgs(ctx).findOne((org) => org.slug === input.slug)) {
+  if (orgs(ctx).first({ slug: input.slug })) {
     throw conflict(`The address "${input.slug}" is already taken by another organization.`);
   }
-  const org = orgs(ctx).insert({
-    id: ctx.store.newId(),
-    name: input.name,
-    slug: input.slug,
-    logo_url: input.logo_url ?? null,
-    created_by: creator.id,
-    created_at: new Date().toISOString(),
+  return ctx.store.transaction(() => {
+    const org = orgs(ctx).insert({
+      id: ctx.store.newId(),
+      name: input.name,
+      slug: input.slug,
+      logo_url: input.logo_url ?? null,
+      created_by: creator.id,
+      created_at: ctx.clock.iso(),
+    });
+    addMember(ctx, org.id, creator.id, 'admin');
+    createRole(ctx, org.id, {
+      name: 'Administrator',
+      description: 'Every permission of every module',
+      is_protected: true,
+      permission_ids: [...catalogueIndex(ctx, org.id).keys()],
+    });
+    return org;
   });
-  addMember(ctx, org.id, creator.id, 'admin');
-  createRole(ctx, org.id, {
-    name: 'Administrator',
-    description: 'Every permission of every module',
-    is_protected: true,
-    permission_ids: [...catalogueIndex(ctx, org.id).keys()],
-  });
-  return org;
 }
 
 function memberView(ctx: ServiceContext, member: MemberRecord) {
-  const user = ctx.store.collection<UserRecord>(USERS).get(member.user_id);
+  const user = userRecords(ctx.store).get(member.user_id);
   return {
     user_id: member.user_id,
     org_id: member.org_id,
@@ -255,7 +248,9 @@ function roleView(ctx: ServiceContext, role: RoleRecord) {
     description: role.description,
     is_protected: role.is_protected,
     permission_count: role.permission_ids.filter((id) => index.has(id)).length,
-    member_count: members(ctx).count((member) => member.role_ids.includes(role.id)),
+    member_count: members(ctx)
+      .where({ org_id: role.org_id })
+      .filter((member) => member.role_ids.includes(role.id)).length,
     created_at: role.created_at,
   };
 }
@@ -268,16 +263,14 @@ function orgView(ctx: ServiceContext, org: OrgRecord, userId: string) {
     logo_url: org.logo_url,
     created_at: org.created_at,
     role: membershipOf(ctx, org.id, userId)?.role ?? null,
-    member_count: members(ctx).count((member) => member.org_id === org.id),
+    member_count: members(ctx).count({ org_id: org.id }),
   };
 }
 
 /** An organisation always keeps at least one admin. */
 function ensureAnotherAdmin(ctx: ServiceContext, member: MemberRecord): void {
   if (member.role !== 'admin') return;
-  const admins = members(ctx).count(
-    (other) => other.org_id === member.org_id && other.role === 'admin',
-  );
+  const admins = members(ctx).count({ org_id: member.org_id, role: 'admin' });
   if (admins <= 1)
     throw conflict('An organization needs at least one admin; promote someone else first.');
 }
@@ -327,10 +320,13 @@ function requireTargetMember(ctx: ServiceContext, orgId: string, userId: string)
 }
 
 function routes(app: FastifyInstance, ctx: ServiceContext): void {
+  const member = inOrg('member');
+  const admin = inOrg('admin');
+
   app.get('/orgs', async (request) => {
     const user = currentUser(request);
     return orgsOfUser(ctx, user.id)
-      .map((orgId) => requireOrg(ctx, orgId))
+      .flatMap((orgId) => orgs(ctx).get(orgId) ?? [])
       .sort((a, b) => a.created_at.localeCompare(b.created_at))
       .map((org) => orgView(ctx, org, user.id));
   });
@@ -342,103 +338,98 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
     return reply.code(201).send(orgView(ctx, org, user.id));
   });
 
-  app.get<{ Params: OrgParams }>('/orgs/:orgId', async (request) => {
-    const user = currentUser(request);
-    requireMember(ctx, request.params.orgId, user.id);
-    return orgView(ctx, requireOrg(ctx, request.params.orgId), user.id);
-  });
+  app.get<{ Params: OrgParams }>('/orgs/:orgId', member, async (request) =>
+    orgView(ctx, requireOrg(ctx, request.params.orgId), currentUser(request).id),
+  );
 
-  app.put<{ Params: OrgParams }>('/orgs/:orgId', async (request) => {
-    const user = currentUser(request);
-    requireOrgAdmin(ctx, request.params.orgId, user.id);
+  app.put<{ Params: OrgParams }>('/orgs/:orgId', admin, async (request) => {
     const body = parseInput(UpdateOrgBody, request.body);
     const patch: Partial<OrgRecord> = {};
     if (body.name !== undefined) patch.name = body.name;
     if (body.logo_url !== undefined) patch.logo_url = body.logo_url || null;
-    return orgView(ctx, orgs(ctx).update(request.params.orgId, patch), user.id);
+    return orgView(ctx, orgs(ctx).update(request.params.orgId, patch), currentUser(request).id);
   });
 
   // Members
-  app.get<{ Params: OrgParams }>('/orgs/:orgId/members', async (request) => {
-    const user = currentUser(request);
-    requireMember(ctx, request.params.orgId, user.id);
-    return members(ctx)
-      .find((member) => member.org_id === request.params.orgId)
-      .sort((a, b) => a.joined_at.localeCompare(b.joined_at))
-      .map((member) => memberView(ctx, member));
-  });
+  app.get<{ Params: OrgParams }>('/orgs/:orgId/members', member, async (request) =>
+    members(ctx)
+      .where({ org_id: request.params.orgId }, { orderBy: ['joined_at'] })
+      .map((found) => memberView(ctx, found)),
+  );
 
-  app.post<{ Params: OrgParams }>('/orgs/:orgId/members', async (request, reply) => {
-    const user = currentUser(request);
-    requireOrgAdmin(ctx, request.params.orgId, user.id);
+  app.post<{ Params: OrgParams }>('/orgs/:orgId/members', admin, async (request, reply) => {
     const body = parseInput(AddMemberBody, request.body);
-    ctx.store.collection<UserRecord>(USERS).require(body.user_id, 'No user has this id.');
-    const member = addMember(ctx, request.params.orgId, body.user_id, body.role);
-    return reply.code(201).send(memberView(ctx, member));
+    userRecords(ctx.store).require(body.user_id, 'No user has this id.');
+    const added = addMember(ctx, request.params.orgId, body.user_id, body.role);
+    return reply.code(201).send(memberView(ctx, added));
   });
 
-  app.put<{ Params: MemberParams }>('/orgs/:orgId/members/:userId/role', async (request) => {
-    const user = currentUser(request);
+  app.put<{ Params: MemberParams }>('/orgs/:orgId/members/:userId/role', admin, async (request) => {
     const { orgId, userId } = request.params;
-    requireOrgAdmin(ctx, orgId, user.id);
     const body = parseInput(RoleChangeBody, request.body);
-    const member = requireTargetMember(ctx, orgId, userId);
-    if (member.role === 'admin' && body.role !== 'admin') ensureAnotherAdmin(ctx, member);
-    return memberView(ctx, members(ctx).update(member.id, { role: body.role }));
+    return ctx.store.transaction(() => {
+      const target = requireTargetMember(ctx, orgId, userId);
+      if (target.role === 'admin' && body.role !== 'admin') ensureAnotherAdmin(ctx, target);
+      return memberView(ctx, members(ctx).update(target.id, { role: body.role }));
+    });
   });
 
-  app.delete<{ Params: MemberParams }>('/orgs/:orgId/members/:userId', async (request, reply) => {
-    const user = currentUser(request);
-    const { orgId, userId } = request.params;
-    // Admins remove anyone; a member may leave on their own.
-    if (userId !== user.id) requireOrgAdmin(ctx, orgId, user.id);
-    else requireMember(ctx, orgId, user.id);
-    const member = requireTargetMember(ctx, orgId, userId);
-    ensureAnotherAdmin(ctx, member);
-    members(ctx).delete(member.id);
-    return reply.code(204).send();
-  });
+  // Admins remove anyone; a member may leave on their own.
+  app.delete<{ Params: MemberParams }>(
+    '/orgs/:orgId/members/:userId',
+    inOrg('admin', { orSelf: 'userId' }),
+    async (request, reply) => {
+      const { orgId, userId } = request.params;
+      ctx.store.transaction(() => {
+        const target = requireTargetMember(ctx, orgId, userId);
+        ensureAnotherAdmin(ctx, target);
+        members(ctx).delete(target.id);
+      });
+      return reply.code(204).send();
+    },
+  );
 
   // Permissions
-  app.get<{ Params: OrgParams }>('/orgs/:orgId/permissions', async (request) => {
-    requireMember(ctx, request.params.orgId, currentUser(request).id);
-    return permissionCatalogue(ctx, request.params.orgId);
-  });
+  app.get<{ Params: OrgParams }>('/orgs/:orgId/permissions', member, async (request) =>
+    permissionCatalogue(ctx, request.params.orgId),
+  );
 
-  app.get<{ Params: MemberParams }>('/orgs/:orgId/members/:userId/permissions', async (request) => {
-    const user = currentUser(request);
-    const { orgId, userId } = request.params;
-    if (userId !== user.id) requireOrgAdmin(ctx, orgId, user.id);
-    else requireMember(ctx, orgId, user.id);
-    return effectivePermissions(ctx, requireTargetMember(ctx, orgId, userId));
-  });
+  app.get<{ Params: MemberParams }>(
+    '/orgs/:orgId/members/:userId/permissions',
+    inOrg('admin', { orSelf: 'userId' }),
+    async (request) =>
+      effectivePermissions(
+        ctx,
+        requireTargetMember(ctx, request.params.orgId, request.params.userId),
+      ),
+  );
 
-  app.put<{ Params: MemberParams }>('/orgs/:orgId/members/:userId/permissions', async (request) => {
-    const user = currentUser(request);
-    const { orgId, userId } = request.params;
-    requireOrgAdmin(ctx, orgId, user.id);
-    const body = parseInput(PermissionIdsBody, request.body);
-    const member = requireTargetMember(ctx, orgId, userId);
-    const permissionIds = requireKnownPermissions(ctx, orgId, body.permission_ids);
-    return effectivePermissions(
-      ctx,
-      members(ctx).update(member.id, { permission_ids: permissionIds }),
-    );
-  });
+  app.put<{ Params: MemberParams }>(
+    '/orgs/:orgId/members/:userId/permissions',
+    admin,
+    async (request) => {
+      const { orgId, userId } = request.params;
+      const body = parseInput(PermissionIdsBody, request.body);
+      const target = requireTargetMember(ctx, orgId, userId);
+      const permissionIds = requireKnownPermissions(ctx, orgId, body.permission_ids);
+      return effectivePermissions(
+        ctx,
+        members(ctx).update(target.id, { permission_ids: permissionIds }),
+      );
+    },
+  );
 
   // Roles (literal "/roles" before "/roles/:roleId")
-  app.get<{ Params: OrgParams }>('/orgs/:orgId/roles', async (request) => {
-    requireMember(ctx, request.params.orgId, currentUser(request).id);
-    return roles(ctx)
-      .find((role) => role.org_id === request.params.orgId)
+  app.get<{ Params: OrgParams }>('/orgs/:orgId/roles', member, async (request) =>
+    roles(ctx)
+      .where({ org_id: request.params.orgId })
       .sort(
         (a, b) => Number(b.is_protected) - Number(a.is_protected) || a.name.localeCompare(b.name),
       )
-      .map((role) => roleView(ctx, role));
-  });
+      .map((role) => roleView(ctx, role)),
+  );
 
-  app.post<{ Params: OrgParams }>('/orgs/:orgId/roles', async (request, reply) => {
-    requireOrgAdmin(ctx, request.params.orgId, currentUser(request).id);
+  app.post<{ Params: OrgParams }>('/orgs/:orgId/roles', admin, async (request, reply) => {
     const body = parseInput(CreateRoleBody, request.body);
     const role = createRole(ctx, request.params.orgId, {
       name: body.name,
@@ -447,60 +438,68 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
     return reply.code(201).send(roleView(ctx, role));
   });
 
-  app.get<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId', async (request) => {
-    requireMember(ctx, request.params.orgId, currentUser(request).id);
+  app.get<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId', member, async (request) => {
     const role = requireRole(ctx, request.params.orgId, request.params.roleId);
     return { ...roleView(ctx, role), permission_ids: role.permission_ids };
   });
 
-  app.put<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId', async (request) => {
+  app.put<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId', admin, async (request) => {
     const { orgId, roleId } = request.params;
-    requireOrgAdmin(ctx, orgId, currentUser(request).id);
     const body = parseInput(UpdateRoleBody, request.body);
     const role = requireRole(ctx, orgId, roleId);
     if (role.is_protected)
       throw forbidden(`The role "${role.name}" is protected and cannot be changed.`);
     const patch: Partial<RoleRecord> = {};
     if (body.name !== undefined && body.name.toLowerCase() !== role.name.toLowerCase()) {
-      const taken = roles(ctx).findOne(
-        (other) => other.org_id === orgId && other.name.toLowerCase() === body.name?.toLowerCase(),
-      );
-      if (taken) throw conflict(`A role named "${body.name}" already exists.`);
+      if (roles(ctx).first({ org_id: orgId, name: body.name })) {
+        throw conflict(`A role named "${body.name}" already exists.`);
+      }
     }
     if (body.name !== undefined) patch.name = body.name;
     if (body.description !== undefined) patch.description = body.description || null;
     return roleView(ctx, roles(ctx).update(role.id, patch));
   });
 
-  app.delete<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId', async (request, reply) => {
-    const { orgId, roleId } = request.params;
-    requireOrgAdmin(ctx, orgId, currentUser(request).id);
-    const role = requireRole(ctx, orgId, roleId);
-    if (role.is_protected)
-      throw forbidden(`The role "${role.name}" is protected and cannot be deleted.`);
-    for (const member of members(ctx).find((candidate) => candidate.role_ids.includes(role.id))) {
-      members(ctx).update(member.id, { role_ids: member.role_ids.filter((id) => id !== role.id) });
-    }
-    roles(ctx).delete(role.id);
-    return reply.code(204).send();
-  });
+  app.delete<{ Params: RoleParams }>(
+    '/orgs/:orgId/roles/:roleId',
+    admin,
+    async (request, reply) => {
+      const { orgId, roleId } = request.params;
+      const role = requireRole(ctx, orgId, roleId);
+      if (role.is_protected)
+        throw forbidden(`The role "${role.name}" is protected and cannot be deleted.`);
+      ctx.store.transaction(() => {
+        for (const holder of members(ctx).where({ org_id: orgId })) {
+          if (!holder.role_ids.includes(role.id)) continue;
+          members(ctx).update(holder.id, {
+            role_ids: holder.role_ids.filter((id) => id !== role.id),
+          });
+        }
+        roles(ctx).delete(role.id);
+      });
+      return reply.code(204).send();
+    },
+  );
 
-  app.get<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId/permissions', async (request) => {
-    const { orgId, roleId } = request.params;
-    requireMember(ctx, orgId, currentUser(request).id);
-    const role = requireRole(ctx, orgId, roleId);
-    const index = catalogueIndex(ctx, orgId);
-    return role.permission_ids.flatMap((id) => {
-      const entry = index.get(id);
-      return entry ? [entry] : [];
-    });
-  });
+  app.get<{ Params: RoleParams }>(
+    '/orgs/:orgId/roles/:roleId/permissions',
+    member,
+    async (request) => {
+      const { orgId, roleId } = request.params;
+      const role = requireRole(ctx, orgId, roleId);
+      const index = catalogueIndex(ctx, orgId);
+      return role.permission_ids.flatMap((id) => {
+        const entry = index.get(id);
+        return entry ? [entry] : [];
+      });
+    },
+  );
 
   app.put<{ Params: RoleParams }>(
     '/orgs/:orgId/roles/:roleId/permissions',
+    admin,
     async (request, reply) => {
       const { orgId, roleId } = request.params;
-      requireOrgAdmin(ctx, orgId, currentUser(request).id);
       const body = parseInput(PermissionIdsBody, request.body);
       const role = requireRole(ctx, orgId, roleId);
       roles(ctx).update(role.id, {
@@ -510,36 +509,52 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
     },
   );
 
-  app.get<{ Params: MemberParams }>('/orgs/:orgId/members/:userId/roles', async (request) => {
-    const user = currentUser(request);
-    const { orgId, userId } = request.params;
-    requireMember(ctx, orgId, user.id);
-    const member = requireTargetMember(ctx, orgId, userId);
-    return member.role_ids.flatMap((id) => {
-      const role = roles(ctx).get(id);
-      return role ? [roleView(ctx, role)] : [];
-    });
-  });
+  app.get<{ Params: MemberParams }>(
+    '/orgs/:orgId/members/:userId/roles',
+    member,
+    async (request) => {
+      const target = requireTargetMember(ctx, request.params.orgId, request.params.userId);
+      return target.role_ids.flatMap((id) => {
+        const role = roles(ctx).get(id);
+        return role ? [roleView(ctx, role)] : [];
+      });
+    },
+  );
 
   app.put<{ Params: MemberParams }>(
     '/orgs/:orgId/members/:userId/roles',
+    admin,
     async (request, reply) => {
       const { orgId, userId } = request.params;
-      requireOrgAdmin(ctx, orgId, currentUser(request).id);
       const body = parseInput(RoleIdsBody, request.body);
-      const member = requireTargetMember(ctx, orgId, userId);
+      const target = requireTargetMember(ctx, orgId, userId);
       const roleIds = [...new Set(body.role_ids)];
       for (const roleId of roleIds) requireRole(ctx, orgId, roleId);
-      members(ctx).update(member.id, { role_ids: roleIds });
+      members(ctx).update(target.id, { role_ids: roleIds });
       return reply.code(204).send();
     },
   );
 }
 
+const CORE_KEYS = new Set(
+  Object.entries(CORE_PERMISSIONS).flatMap(([module, entries]) =>
+    entries.map(([permission]) => `${module}.${permission}`),
+  ),
+);
+
 export const organizationsArea: Area = {
   name: 'organizations',
   routes: { api: routes },
   setup(ctx) {
+    ctx.access.use({
+      exists: (orgId) => orgs(ctx).get(orgId) !== undefined,
+      membership: (orgId, userId) => membershipOf(ctx, orgId, userId),
+      grants: (membership, permission) => {
+        const found = membershipOf(ctx, membership.org_id, membership.user_id);
+        return !!found && grantedIds(ctx, found).has(permission);
+      },
+      knows: (permission) => CORE_KEYS.has(permission),
+    });
     // Members of a shared organisation hear about each other's presence and profile.
     ctx.hub.addRelatedUsers((userId) =>
       orgsOfUser(ctx, userId).flatMap((orgId) => orgMemberIds(ctx, orgId)),

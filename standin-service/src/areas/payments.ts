@@ -34,7 +34,13 @@ export function onPaymentCompleted(listener: PaymentListener): void {
   completionListeners.push(listener);
 }
 
-const payments = (ctx: ServiceContext) => ctx.store.collection<PaymentRecord>('payments');
+const payments = (ctx: ServiceContext) =>
+  ctx.store.collection<PaymentRecord>('payments', {
+    indexes: [['user_id']],
+    unique: [{ fields: ['reference'], message: 'A payment with this reference already exists.' }],
+  });
+
+const SETTLE_JOB = 'payment.settle';
 
 const CreatePaymentBody = z
   .object({
@@ -60,20 +66,24 @@ export function settlePayment(
   status: string,
   failureReason: string | null,
 ): PaymentRecord {
-  const payment = payments(ctx).findOne((candidate) => candidate.reference === reference);
+  const payment = payments(ctx).first({ reference });
   if (!payment) throw notFound('No payment has this reference.');
   if (payment.status !== 'pending') {
     throw badRequest(
       `The payment is already ${payment.status}; only a pending payment can settle.`,
     );
   }
-  const settled = payments(ctx).update(payment.id, {
-    status,
-    failure_reason: status === 'completed' ? null : failureReason,
-    completed_at: new Date().toISOString(),
+  return ctx.store.transaction(() => {
+    const settled = payments(ctx).update(payment.id, {
+      status,
+      failure_reason: status === 'completed' ? null : failureReason,
+      completed_at: ctx.clock.iso(),
+    });
+    // What a completed payment buys is credited in the same transaction, or not at all.
+    if (status === 'completed') for (const listener of completionListeners) listener(ctx, settled);
+    ctx.scheduler.cancel(`${SETTLE_JOB}:${settled.id}`);
+    return settled;
   });
-  if (status === 'completed') for (const listener of completionListeners) listener(ctx, settled);
-  return settled;
 }
 
 function routes(app: FastifyInstance, ctx: ServiceContext): void {
@@ -93,35 +103,46 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
       metadata: body.metadata ?? {},
       status: 'pending',
       failure_reason: null,
-      created_at: new Date().toISOString(),
+      created_at: ctx.clock.iso(),
       completed_at: null,
     });
-    const { settleAfterMs, outcome, failureReason } = ctx.settings.payments;
+    const { settleAfterMs } = ctx.settings.payments;
     if (settleAfterMs !== null) {
-      ctx.timers.after(settleAfterMs, () => {
-        const current = payments(ctx).get(payment.id);
-        if (current?.status !== 'pending') return;
-        const reason =
-          outcome === 'failed'
-            ? (failureReason ?? 'The payment was declined by the provider.')
-            : null;
-        settlePayment(ctx, payment.reference, outcome, reason);
-      });
+      ctx.scheduler.after(
+        SETTLE_JOB,
+        settleAfterMs,
+        { payment_id: payment.id },
+        `${SETTLE_JOB}:${payment.id}`,
+      );
     }
     return reply.code(201).send(payment);
   });
 
   app.get<{ Params: { reference: string } }>('/payments/:reference', async (request) => {
     const user = currentUser(request);
-    const payment = payments(ctx).findOne(
-      (candidate) =>
-        candidate.reference === request.params.reference ||
-        candidate.id === request.params.reference,
-    );
+    const payment =
+      payments(ctx).first({ reference: request.params.reference }) ??
+      payments(ctx).get(request.params.reference);
     if (!payment || payment.user_id !== user.id)
       throw notFound('No payment of yours has this reference.');
     return payment;
   });
 }
 
-export const paymentsArea: Area = { name: 'payments', routes: { api: routes } };
+export const paymentsArea: Area = {
+  name: 'payments',
+  routes: { api: routes },
+  setup(ctx) {
+    // The provider settles a pending payment after a while; the outcome is the one set when it does.
+    ctx.scheduler.handle(SETTLE_JOB, (payload) => {
+      const current = payments(ctx).get(String(payload.payment_id));
+      if (current?.status !== 'pending') return;
+      const { outcome, failureReason } = ctx.settings.payments;
+      const reason =
+        outcome === 'failed'
+          ? (failureReason ?? 'The payment was declined by the provider.')
+          : null;
+      settlePayment(ctx, current.reference, outcome, reason);
+    });
+  },
+};

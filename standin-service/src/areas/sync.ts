@@ -29,7 +29,10 @@ interface SyncDevice {
   last_pull_at: string | null;
 }
 
-const changes = (ctx: ServiceContext) => ctx.store.collection<SyncChange>('sync_changes');
+const changes = (ctx: ServiceContext) =>
+  ctx.store.collection<SyncChange>('sync_changes', {
+    indexes: [['user_id', 'server_timestamp'], ['seq']],
+  });
 const devices = (ctx: ServiceContext) => ctx.store.collection<SyncDevice>('sync_devices');
 
 const PushBody = z.object({
@@ -81,14 +84,14 @@ function pendingFor(
   deviceId: string,
   since: number,
 ): SyncChange[] {
-  return changes(ctx)
-    .find(
-      (change) =>
-        change.user_id === userId &&
-        change.device_id !== deviceId &&
-        Date.parse(change.server_timestamp) > since,
-    )
-    .sort((a, b) => a.seq - b.seq);
+  return changes(ctx).where(
+    {
+      user_id: userId,
+      device_id: { ne: deviceId },
+      server_timestamp: { gt: new Date(since).toISOString() },
+    },
+    { orderBy: ['seq'] },
+  );
 }
 
 function routes(app: FastifyInstance, ctx: ServiceContext): void {
@@ -101,7 +104,7 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
       last_push_at: known.last_push_at,
       last_sync_at: known.last_pull_at,
       pending_changes: pendingFor(ctx, user.id, known.device_id, since).length,
-      server_time: new Date().toISOString(),
+      server_time: ctx.clock.iso(),
     };
   });
 
@@ -111,7 +114,7 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
     const limit = query.limit ?? 100;
     const pending = pendingFor(ctx, user.id, query.device_id, sinceTime(query.last_sync_at));
     const page = pending.slice(0, limit);
-    const serverTime = new Date().toISOString();
+    const serverTime = ctx.clock.iso();
     const known = device(ctx, user.id, query.device_id);
     devices(ctx).update(known.id, { last_pull_at: serverTime });
     return {
@@ -124,25 +127,25 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
   app.post('/sync/push', async (request) => {
     const user = currentUser(request);
     const body = parseInput(PushBody, request.body);
-    const serverTime = new Date().toISOString();
-    let seq = changes(ctx)
-      .all()
-      .reduce((max, change) => Math.max(max, change.seq), 0);
-    for (const change of body.changes) {
-      seq += 1;
-      changes(ctx).insert({
-        id: ctx.store.newId(),
-        seq,
-        user_id: user.id,
-        device_id: body.device_id,
-        entity_type: change.entity_type,
-        entity_id: change.entity_id,
-        operation: change.operation,
-        data: change.data ?? null,
-        client_timestamp: change.client_timestamp ?? null,
-        server_timestamp: serverTime,
-      });
-    }
+    const serverTime = ctx.clock.iso();
+    ctx.store.transaction(() => {
+      let seq = changes(ctx).first({}, { orderBy: [['seq', 'desc']] })?.seq ?? 0;
+      for (const change of body.changes) {
+        seq += 1;
+        changes(ctx).insert({
+          id: ctx.store.newId(),
+          seq,
+          user_id: user.id,
+          device_id: body.device_id,
+          entity_type: change.entity_type,
+          entity_id: change.entity_id,
+          operation: change.operation,
+          data: change.data ?? null,
+          client_timestamp: change.client_timestamp ?? null,
+          server_timestamp: serverTime,
+        });
+      }
+    });
     const known = device(ctx, user.id, body.device_id);
     devices(ctx).update(known.id, { last_push_at: serverTime });
     return { accepted: body.changes.length, rejected: 0, server_time: serverTime };

@@ -1,6 +1,7 @@
 import { createHash, randomBytes, randomInt, scrypt, timingSafeEqual } from 'node:crypto';
+import type { Clock } from './clock.ts';
 import type { Store } from './store.ts';
-import { USERS, type UserRecord } from './users.ts';
+import { type UserRecord, userRecords } from './users.ts';
 
 const SCRYPT_COST = 16384;
 const KEY_LENGTH = 32;
@@ -45,17 +46,31 @@ export interface SessionRecord {
 
 export const SESSIONS = 'sessions';
 
+type RevokedListener = (sessionIds: Set<string>) => void;
+
 export class TokenIssuer {
+  private readonly revokedListeners: RevokedListener[] = [];
+
   constructor(
     private readonly store: Store,
+    private readonly clock: Clock,
     private readonly ttlSeconds: () => number,
   ) {}
 
+  private get sessions() {
+    return this.store.collection<SessionRecord>(SESSIONS, { indexes: [['user_id']] });
+  }
+
+  /** Hears about sessions ended before their time, so what was opened with them can close. */
+  onRevoked(listener: RevokedListener): void {
+    this.revokedListeners.push(listener);
+  }
+
   issue(userId: string, deviceId: string | null): { token: string; expires_at: string } {
     const token = randomBytes(32).toString('base64url');
-    const now = Date.now();
+    const now = this.clock.now();
     const expiresAt = new Date(now + this.ttlSeconds() * 1000).toISOString();
-    this.store.collection<SessionRecord>(SESSIONS).insert({
+    this.sessions.insert({
       id: sha256(token),
       user_id: userId,
       device_id: deviceId,
@@ -70,23 +85,24 @@ export class TokenIssuer {
     token: string | undefined | null,
   ): { user: UserRecord; session: SessionRecord } | null {
     if (!token) return null;
-    const sessions = this.store.collection<SessionRecord>(SESSIONS);
-    const session = sessions.get(sha256(token));
+    const session = this.sessions.get(sha256(token));
     if (!session) return null;
-    if (Date.parse(session.expires_at) <= Date.now()) {
-      sessions.delete(session.id);
+    if (Date.parse(session.expires_at) <= this.clock.now()) {
+      this.sessions.delete(session.id);
       return null;
     }
-    const user = this.store.collection<UserRecord>(USERS).get(session.user_id);
+    const user = userRecords(this.store).get(session.user_id);
     if (!user) return null;
     return { user, session };
   }
 
   /** Ends sessions at once: one user's, or everyone's when no user is given. */
   expire(userId?: string): number {
-    return this.store
-      .collection<SessionRecord>(SESSIONS)
-      .deleteWhere((session) => userId === undefined || session.user_id === userId);
+    const ended = this.sessions.where(userId === undefined ? {} : { user_id: userId });
+    this.sessions.deleteWhere(userId === undefined ? {} : { user_id: userId });
+    const ids = new Set(ended.map((session) => session.id));
+    if (ids.size > 0) for (const listener of this.revokedListeners) listener(ids);
+    return ids.size;
   }
 }
 

@@ -1,53 +1,60 @@
 import type { FastifyInstance } from 'fastify';
+import { OrgAccess } from './access.ts';
 import { ActivityLog } from './activity.ts';
 import { TokenIssuer } from './auth.ts';
+import { Clock } from './clock.ts';
 import { FaultInjector } from './faults.ts';
 import { Outbox } from './outbox.ts';
 import { RealtimeHub } from './realtime.ts';
+import { Scheduler } from './scheduler.ts';
 import type { ServiceName, Settings } from './settings.ts';
 import type { Store } from './store.ts';
 
-/** Timers that belong to the service's data and must stop on reset and shutdown. */
-export class Timers {
-  private readonly pending = new Set<NodeJS.Timeout>();
-
-  after(ms: number, run: () => void): void {
-    const timer = setTimeout(() => {
-      this.pending.delete(timer);
-      run();
-    }, ms);
-    this.pending.add(timer);
-  }
-
-  clear(): void {
-    for (const timer of this.pending) clearTimeout(timer);
-    this.pending.clear();
-  }
+/** A route as registered, for the sweep tests and the route table. */
+export interface RegisteredRoute {
+  service: ServiceName;
+  method: string;
+  url: string;
+  public: boolean;
+  org: { need: string; from: 'params' | 'query' | 'body' | 'record'; orSelf: string | null } | null;
 }
 
 /** Everything an area may use. One per running service. */
 export interface ServiceContext {
   settings: Settings;
+  /** The settings the service started with (its ports known); a reset puts them back. */
+  settingsAtStart: Settings;
   store: Store;
+  clock: Clock;
+  scheduler: Scheduler;
   outbox: Outbox;
   hub: RealtimeHub;
   tokens: TokenIssuer;
+  access: OrgAccess;
   activity: ActivityLog;
   faults: FaultInjector;
-  timers: Timers;
+  routes: RegisteredRoute[];
 }
 
 export function createContext(settings: Settings, store: Store): ServiceContext {
   const activity = new ActivityLog();
+  const clock = new Clock(store);
+  const hub = new RealtimeHub(activity, clock);
+  const tokens = new TokenIssuer(store, clock, () => settings.tokenTtlSeconds);
+  tokens.onRevoked((sessionIds) => hub.closeSessions(sessionIds));
   return {
     settings,
+    settingsAtStart: structuredClone(settings),
     store,
-    outbox: new Outbox(),
-    hub: new RealtimeHub(activity),
-    tokens: new TokenIssuer(store, () => settings.tokenTtlSeconds),
+    clock,
+    scheduler: new Scheduler(store, clock),
+    outbox: new Outbox(clock),
+    hub,
+    tokens,
+    access: new OrgAccess(),
     activity,
     faults: new FaultInjector(),
-    timers: new Timers(),
+    routes: [],
   };
 }
 
@@ -55,7 +62,7 @@ export type RouteRegistrar = (app: FastifyInstance, ctx: ServiceContext) => void
 
 /**
  * One area of the service (accounts, organisations, apps, ...): its routes on each service it
- * answers on, and what it wires into the shared parts (realtime handlers, related users).
+ * answers on, and what it wires into the shared parts (realtime handlers, related users, timed jobs).
  */
 export interface Area {
   name: string;

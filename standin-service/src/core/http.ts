@@ -1,7 +1,9 @@
 import cors from '@fastify/cors';
 import Fastify, { type FastifyInstance, type FastifyReply, type FastifyRequest } from 'fastify';
+import { ORG_PARAMETER } from './access.ts';
 import { maskSecrets, maskUrl } from './activity.ts';
-import { bearerToken } from './auth.ts';
+import { bearerToken, type SessionRecord } from './auth.ts';
+import type { OrgRouteAccess } from './access.ts';
 import type { ServiceContext } from './context.ts';
 import { HttpError, unauthorized } from './errors.ts';
 import type { ServiceName } from './settings.ts';
@@ -14,6 +16,7 @@ declare module 'fastify' {
   }
   interface FastifyRequest {
     user: UserRecord | null;
+    session: SessionRecord | null;
     startedAt: number;
   }
 }
@@ -41,10 +44,58 @@ function statusSentence(status: number, fallback: string): string {
   }
 }
 
+/** Larger bodies than the global 1 MiB are opted into per route: `{ bodyLimit: megabytes(20) }`. */
+export const megabytes = (count: number): number => count * 1024 * 1024;
+
+/**
+ * Every route is written down as it is registered. A route under an organisation must say who may
+ * use it (the guard cannot be forgotten), and a permission it names must exist.
+ */
+function recordRoutes(app: FastifyInstance, ctx: ServiceContext, service: ServiceName): void {
+  app.addHook('onRoute', (route) => {
+    if (route.method === 'HEAD' || route.method === 'OPTIONS') return;
+    const config = (route.config ?? {}) as { public?: boolean; org?: OrgRouteAccess };
+    const url = route.url;
+    if (ORG_PARAMETER.test(url) && !config.org && !config.public) {
+      throw new Error(
+        `${String(route.method)} ${url} names an organisation but declares no access.`,
+      );
+    }
+    if (config.org) {
+      const need = config.org.need;
+      if (need !== 'member' && need !== 'admin' && !ctx.access.knows(need)) {
+        throw new Error(
+          `${String(route.method)} ${url} needs "${need}", which no catalogue holds.`,
+        );
+      }
+      if ((config.org.from ?? 'params') === 'params' && !ORG_PARAMETER.test(url)) {
+        throw new Error(`${String(route.method)} ${url} has no :orgId for its organisation check.`);
+      }
+    }
+    const methods = Array.isArray(route.method) ? route.method : [route.method];
+    for (const method of methods) {
+      ctx.routes.push({
+        service,
+        method: String(method),
+        url,
+        public: !!config.public,
+        org: config.org
+          ? {
+              need: config.org.need,
+              from:
+                typeof config.org.from === 'function' ? 'record' : (config.org.from ?? 'params'),
+              orSelf: config.org.orSelf ?? null,
+            }
+          : null,
+      });
+    }
+  });
+}
+
 /**
  * A Fastify instance for one of the service's addresses, with the shared contract: CORS for the
- * client's origins, bearer authentication unless a route is public, `{ error }` bodies, request
- * logging for tests and the failures or delays that tests inject.
+ * client's origins, bearer authentication unless a route is public, the organisation guard,
+ * `{ error }` bodies, request logging for tests and the failures or delays that tests inject.
  */
 export async function createServiceApp(
   ctx: ServiceContext,
@@ -52,7 +103,10 @@ export async function createServiceApp(
 ): Promise<FastifyInstance> {
   const app = Fastify({ logger: false, bodyLimit: 1024 * 1024, forceCloseConnections: true });
   app.decorateRequest('user', null);
+  app.decorateRequest('session', null);
+  app.decorateRequest('membership', null);
   app.decorateRequest('startedAt', 0);
+  recordRoutes(app, ctx, service);
 
   app.removeContentTypeParser('application/json');
   app.addContentTypeParser('application/json', { parseAs: 'string' }, (_request, body, done) => {
@@ -92,6 +146,14 @@ export async function createServiceApp(
     const found = ctx.tokens.authenticate(bearerToken(request.headers.authorization));
     if (!found) throw unauthorized();
     request.user = found.user;
+    request.session = found.session;
+  });
+
+  // The organisation guard: membership and the declared permission, before the handler runs.
+  app.addHook('preHandler', async (request: FastifyRequest) => {
+    const access = request.routeOptions.config.org;
+    if (!access || request.method === 'OPTIONS') return;
+    request.membership = ctx.access.check(request, currentUser(request).id, access);
   });
 
   app.addHook('onResponse', async (request, reply) => {

@@ -13,6 +13,8 @@ export interface OutboxMessage {
 type OutboxListener = (message: OutboxMessage) => void;
 
 export class Outbox {
+  constructor(private readonly clock: { iso(): string }) {}
+
   private messages: OutboxMessage[] = [];
   private nextId = 1;
   private readonly listeners = new Set<OutboxListener>();
@@ -21,7 +23,7 @@ export class Outbox {
     const stored: OutboxMessage = {
       ...message,
       id: this.nextId++,
-      created_at: new Date().toISOString(),
+      created_at: this.clock.iso(),
     };
     this.messages.push(stored);
     for (const listener of this.listeners) listener(stored);

@@ -1,4 +1,5 @@
 import type { ActivityLog } from './activity.ts';
+import type { Clock } from './clock.ts';
 import type { PublicUser } from './users.ts';
 
 /**
@@ -27,17 +28,31 @@ export interface PeerSocket {
 export type ClientMessageHandler = (userId: string, message: ClientMessage) => void;
 type RelatedUsersProvider = (userId: string) => Iterable<string>;
 
+/** The session a socket was opened with: the socket closes when the session ends. */
+export interface SocketSession {
+  id: string;
+  /** Milliseconds since the epoch, on the service clock. */
+  expiresAt: number;
+}
+
+/** Close code of a socket whose session expired or was revoked. */
+export const SESSION_ENDED = 4401;
+
 /**
  * The realtime hub: every open socket of every user, the handlers of messages that clients send,
  * and presence, which is online while a user holds at least one socket.
  */
 export class RealtimeHub {
   private readonly sockets = new Map<string, Set<PeerSocket>>();
-  private readonly handlers = new Map<string, ClientMessageHandler>();
+  private readonly handlers = new Map<string, ClientMessageHandler[]>();
   private readonly relatedProviders: RelatedUsersProvider[] = [];
   private readonly chosenStatus = new Map<string, PresenceStatus>();
+  private readonly sessionSockets = new Map<string, Set<PeerSocket>>();
 
-  constructor(private readonly log: ActivityLog) {}
+  constructor(
+    private readonly log: ActivityLog,
+    private readonly clock: Clock,
+  ) {}
 
   /** Registers who should hear about a user (presence, profile changes): co-members and the like. */
   addRelatedUsers(provider: RelatedUsersProvider): void {
@@ -52,12 +67,33 @@ export class RealtimeHub {
     return related;
   }
 
-  /** Handles one client message type; a later registration for the same type replaces it. */
+  /**
+   * Handles one client message type. Each area registers for the types it owns; several handlers
+   * of one type all run, in the order they were registered.
+   */
   onClientMessage(type: string, handler: ClientMessageHandler): void {
-    this.handlers.set(type, handler);
+    const list = this.handlers.get(type) ?? [];
+    list.push(handler);
+    this.handlers.set(type, list);
   }
 
-  attach(userId: string, socket: PeerSocket): () => void {
+  /** Closes every socket opened with one of these sessions (signed out, revoked). */
+  closeSessions(sessionIds: Iterable<string>, reason = 'Session ended'): number {
+    let closed = 0;
+    for (const id of sessionIds) {
+      for (const socket of this.sessionSockets.get(id) ?? []) {
+        closed += 1;
+        try {
+          socket.close(SESSION_ENDED, reason);
+        } catch {
+          // Already closed.
+        }
+      }
+    }
+    return closed;
+  }
+
+  attach(userId: string, socket: PeerSocket, session?: SocketSession): () => void {
     let userSockets = this.sockets.get(userId);
     const firstSocket = !userSockets || userSockets.size === 0;
     if (!userSockets) {
@@ -65,11 +101,30 @@ export class RealtimeHub {
       this.sockets.set(userId, userSockets);
     }
     userSockets.add(socket);
+    let stopWatching = (): void => undefined;
+    if (session) {
+      const bySession = this.sessionSockets.get(session.id) ?? new Set();
+      bySession.add(socket);
+      this.sessionSockets.set(session.id, bySession);
+      stopWatching = this.clock.at(session.expiresAt, () => {
+        try {
+          socket.close(SESSION_ENDED, 'Session expired');
+        } catch {
+          // Already closed.
+        }
+      });
+    }
     if (firstSocket) this.announcePresence(userId);
     let detached = false;
     return () => {
       if (detached) return;
       detached = true;
+      stopWatching();
+      if (session) {
+        const bySession = this.sessionSockets.get(session.id);
+        bySession?.delete(socket);
+        if (bySession?.size === 0) this.sessionSockets.delete(session.id);
+      }
       const current = this.sockets.get(userId);
       if (!current?.delete(socket)) return;
       if (current.size === 0) {
@@ -100,13 +155,13 @@ export class RealtimeHub {
     }
     const message = parsed as { type: string; payload?: unknown };
     if (message.type === 'ping') return;
-    const handler = this.handlers.get(message.type);
-    if (!handler) return;
-    try {
-      handler(userId, { type: message.type, payload: message.payload ?? {} });
-    } catch (error) {
-      const text = error instanceof Error ? error.message : 'The message could not be handled.';
-      this.sendTo(socket, 'error', { error: text });
+    for (const handler of this.handlers.get(message.type) ?? []) {
+      try {
+        handler(userId, { type: message.type, payload: message.payload ?? {} });
+      } catch (error) {
+        const text = error instanceof Error ? error.message : 'The message could not be handled.';
+        this.sendTo(socket, 'error', { error: text });
+      }
     }
   }
 
@@ -183,6 +238,7 @@ export class RealtimeHub {
     const all = [...this.sockets.values()].flatMap((set) => [...set]);
     this.sockets.clear();
     this.chosenStatus.clear();
+    this.sessionSockets.clear();
     for (const socket of all) {
       try {
         socket.close(code, reason);

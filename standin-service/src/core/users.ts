@@ -1,3 +1,5 @@
+import type { Collection, Store } from './store.ts';
+
 export interface UserRecord {
   id: string;
   username: string;
@@ -15,6 +17,17 @@ export interface UserRecord {
 export type PublicUser = Omit<UserRecord, 'password_hash' | 'verified'>;
 
 export const USERS = 'users';
+
+/** The accounts: usernames and e-mail addresses are unique without regard to case. */
+export function userRecords(store: Store): Collection<UserRecord> {
+  return store.collection<UserRecord>(USERS, {
+    nocase: ['username', 'email'],
+    unique: [
+      { fields: ['username'], message: 'This username is already taken.' },
+      { fields: ['email'], message: 'An account with this e-mail address already exists.' },
+    ],
+  });
+}
 
 export function publicUser(user: UserRecord): PublicUser {
   return {

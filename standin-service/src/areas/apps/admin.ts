@@ -54,7 +54,7 @@ export function adminRoutes(app: FastifyInstance, ctx: ServiceContext): void {
       if (found.status !== from) throw conflict(`"${found.name}" is ${found.status}, not ${from}.`);
       return catalogueView(
         ctx,
-        apps(ctx).update(found.id, { status: to, updated_at: new Date().toISOString() }),
+        apps(ctx).update(found.id, { status: to, updated_at: ctx.clock.iso() }),
       );
     };
   app.post('/admin/apps/:appId/suspend', moveApp('published', 'suspended'));
@@ -82,15 +82,16 @@ export function adminRoutes(app: FastifyInstance, ctx: ServiceContext): void {
 
   app.get('/admin/submissions', async (request) => {
     const query = parseInput(z.object({ status: z.string().optional() }), request.query, 'query');
-    return submissions(ctx)
-      .find((submission) =>
-        query.status === 'all'
-          ? true
-          : query.status
-            ? submission.status === query.status
-            : AWAITING_REVIEW.includes(submission.status),
-      )
-      .sort((a, b) => a.submitted_at.localeCompare(b.submitted_at));
+    const status =
+      query.status === 'all'
+        ? undefined
+        : query.status
+          ? query.status
+          : { in: AWAITING_REVIEW as SubmissionRecord['status'][] };
+    return submissions(ctx).where(
+      status === undefined ? {} : { status: status as SubmissionRecord['status'] },
+      { orderBy: ['submitted_at'] },
+    );
   });
 
   app.post<{ Params: { submissionId: string } }>(
@@ -102,16 +103,18 @@ export function adminRoutes(app: FastifyInstance, ctx: ServiceContext): void {
         submission.version_id,
         'The submitted version no longer exists.',
       );
-      const now = new Date().toISOString();
+      const now = ctx.clock.iso();
       const previous = currentVersion(ctx, found.id);
-      if (previous) versions(ctx).update(previous.id, { is_current: false });
-      versions(ctx).update(version.id, { is_current: true });
-      apps(ctx).update(found.id, {
-        version: version.version,
-        status: found.status === 'suspended' ? 'suspended' : 'published',
-        updated_at: now,
+      return ctx.store.transaction(() => {
+        if (previous) versions(ctx).update(previous.id, { is_current: false });
+        versions(ctx).update(version.id, { is_current: true });
+        apps(ctx).update(found.id, {
+          version: version.version,
+          status: found.status === 'suspended' ? 'suspended' : 'published',
+          updated_at: now,
+        });
+        return submissions(ctx).update(submission.id, { status: 'approved', reviewed_at: now });
       });
-      return submissions(ctx).update(submission.id, { status: 'approved', reviewed_at: now });
     },
   );
 
@@ -121,14 +124,16 @@ export function adminRoutes(app: FastifyInstance, ctx: ServiceContext): void {
       const body = parseInput(z.object({ notes: field.text(5000) }), request.body);
       const submission = requireSubmission(ctx, request.params.submissionId);
       const found = requireApp(ctx, submission.app_id);
-      const now = new Date().toISOString();
-      if (found.status === 'in_review' && !currentVersion(ctx, found.id)) {
-        apps(ctx).update(found.id, { status: 'draft', updated_at: now });
-      }
-      return submissions(ctx).update(submission.id, {
-        status: 'rejected',
-        reviewer_notes: body.notes,
-        reviewed_at: now,
+      const now = ctx.clock.iso();
+      return ctx.store.transaction(() => {
+        if (found.status === 'in_review' && !currentVersion(ctx, found.id)) {
+          apps(ctx).update(found.id, { status: 'draft', updated_at: now });
+        }
+        return submissions(ctx).update(submission.id, {
+          status: 'rejected',
+          reviewer_notes: body.notes,
+          reviewed_at: now,
+        });
       });
     },
   );

@@ -76,9 +76,9 @@ const BUILT_IN_VERSION = '1.0.0';
 
 /** Adds any built-in module missing from the catalogue. */
 export function ensureBuiltInApps(ctx: ServiceContext): void {
-  const now = new Date().toISOString();
+  const now = ctx.clock.iso();
   for (const module of BUILT_IN) {
-    if (apps(ctx).findOne((app) => app.slug === module.slug)) continue;
+    if (apps(ctx).first({ slug: module.slug })) continue;
     const app = apps(ctx).insert({
       ...module,
       id: ctx.store.newId(),

@@ -4,8 +4,8 @@ import type { ServiceContext } from '../../core/context.ts';
 import { HttpError, conflict, notFound, parseInput } from '../../core/errors.ts';
 import * as field from '../../core/fields.ts';
 import { currentUser } from '../../core/http.ts';
-import { USERS, type UserRecord } from '../../core/users.ts';
-import { requireMember, requireOrgAdmin } from '../organizations.ts';
+import { userRecords } from '../../core/users.ts';
+import { inOrg } from '../../core/access.ts';
 import {
   CATEGORIES,
   apps,
@@ -52,7 +52,7 @@ export function requireApp(ctx: ServiceContext, appId: string): AppRecord {
 }
 
 function reviewView(ctx: ServiceContext, review: ReviewRecord) {
-  const user = ctx.store.collection<UserRecord>(USERS).get(review.user_id);
+  const user = userRecords(ctx.store).get(review.user_id);
   return {
     ...review,
     display_name: user?.display_name ?? null,
@@ -71,9 +71,9 @@ export function catalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void
     const page = query.page ?? 1;
     const perPage = query.per_page ?? 20;
     const matching = apps(ctx)
-      .find(
+      .where({ status: 'published' })
+      .filter(
         (candidate) =>
-          candidate.status === 'published' &&
           (!category || candidate.category === category) &&
           (!term ||
             [candidate.name, candidate.description, candidate.slug].some((value) =>
@@ -95,35 +95,39 @@ export function catalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void
     catalogueView(ctx, requireApp(ctx, request.params.appId)),
   );
 
-  app.post<{ Params: { appId: string } }>('/apps/:appId/install', async (request, reply) => {
-    const user = currentUser(request);
-    const body = parseInput(InstallBody, request.body);
-    const found = requireApp(ctx, request.params.appId);
-    requireOrgAdmin(ctx, body.org_id, user.id);
-    if (found.status !== 'published') {
-      throw conflict(`"${found.name}" is not available for installation (it is ${found.status}).`);
-    }
-    if (installs(ctx).get(`${found.id}:${body.org_id}`)) {
-      throw conflict(`"${found.name}" is already installed in this organization.`);
-    }
-    const install = installs(ctx).insert({
-      id: `${found.id}:${body.org_id}`,
-      app_id: found.id,
-      org_id: body.org_id,
-      config: body.config ?? {},
-      installed_by: user.id,
-      installed_at: new Date().toISOString(),
-    });
-    return reply.code(201).send(installedView(ctx, found, install));
-  });
+  app.post<{ Params: { appId: string } }>(
+    '/apps/:appId/install',
+    inOrg('admin', { from: 'body' }),
+    async (request, reply) => {
+      const user = currentUser(request);
+      const body = parseInput(InstallBody, request.body);
+      const found = requireApp(ctx, request.params.appId);
+      if (found.status !== 'published') {
+        throw conflict(
+          `"${found.name}" is not available for installation (it is ${found.status}).`,
+        );
+      }
+      if (installs(ctx).get(`${found.id}:${body.org_id}`)) {
+        throw conflict(`"${found.name}" is already installed in this organization.`);
+      }
+      const install = installs(ctx).insert({
+        id: `${found.id}:${body.org_id}`,
+        app_id: found.id,
+        org_id: body.org_id,
+        config: body.config ?? {},
+        installed_by: user.id,
+        installed_at: ctx.clock.iso(),
+      });
+      return reply.code(201).send(installedView(ctx, found, install));
+    },
+  );
 
   app.delete<{ Params: { appId: string; orgId: string } }>(
     '/apps/:appId/uninstall/:orgId',
+    inOrg('admin'),
     async (request, reply) => {
-      const user = currentUser(request);
       const { appId, orgId } = request.params;
       const found = requireApp(ctx, appId);
-      requireOrgAdmin(ctx, orgId, user.id);
       if (!installs(ctx).delete(`${found.id}:${orgId}`)) {
         throw notFound(`"${found.name}" is not installed in this organization.`);
       }
@@ -131,53 +135,53 @@ export function catalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void
     },
   );
 
-  app.get<{ Params: { orgId: string } }>('/orgs/:orgId/apps', async (request) => {
-    requireMember(ctx, request.params.orgId, currentUser(request).id);
-    return installs(ctx)
-      .find((install) => install.org_id === request.params.orgId)
-      .sort((a, b) => a.installed_at.localeCompare(b.installed_at))
+  app.get<{ Params: { orgId: string } }>('/orgs/:orgId/apps', inOrg('member'), async (request) =>
+    installs(ctx)
+      .where({ org_id: request.params.orgId }, { orderBy: ['installed_at'] })
       .flatMap((install) => {
         const found = apps(ctx).get(install.app_id);
         // A suspended or deprecated app stays installed but is no longer offered to load.
         return found && found.status === 'published' ? [installedView(ctx, found, install)] : [];
-      });
-  });
+      }),
+  );
 
   app.get<{ Params: { appId: string } }>('/apps/:appId/reviews', async (request) => {
     requireApp(ctx, request.params.appId);
     return reviews(ctx)
-      .find((review) => review.app_id === request.params.appId)
-      .sort((a, b) => b.updated_at.localeCompare(a.updated_at))
+      .where({ app_id: request.params.appId }, { orderBy: [['updated_at', 'desc']] })
       .map((review) => reviewView(ctx, review));
   });
 
-  app.post<{ Params: { appId: string } }>('/apps/:appId/reviews', async (request, reply) => {
-    const user = currentUser(request);
-    const body = parseInput(ReviewBody, request.body);
-    const found = requireApp(ctx, request.params.appId);
-    requireMember(ctx, body.org_id, user.id);
-    if (!installs(ctx).get(`${found.id}:${body.org_id}`)) {
-      throw conflict('Install the app in your organization before reviewing it.');
-    }
-    const id = `${found.id}:${user.id}`;
-    const now = new Date().toISOString();
-    const review = reviews(ctx).put({
-      id,
-      app_id: found.id,
-      org_id: body.org_id,
-      user_id: user.id,
-      rating: body.rating,
-      review_text: body.review_text || null,
-      created_at: reviews(ctx).get(id)?.created_at ?? now,
-      updated_at: now,
-    });
-    return reply.code(201).send(reviewView(ctx, review));
-  });
+  app.post<{ Params: { appId: string } }>(
+    '/apps/:appId/reviews',
+    inOrg('member', { from: 'body' }),
+    async (request, reply) => {
+      const user = currentUser(request);
+      const body = parseInput(ReviewBody, request.body);
+      const found = requireApp(ctx, request.params.appId);
+      if (!installs(ctx).get(`${found.id}:${body.org_id}`)) {
+        throw conflict('Install the app in your organization before reviewing it.');
+      }
+      const id = `${found.id}:${user.id}`;
+      const now = ctx.clock.iso();
+      const review = reviews(ctx).put({
+        id,
+        app_id: found.id,
+        org_id: body.org_id,
+        user_id: user.id,
+        rating: body.rating,
+        review_text: body.review_text || null,
+        created_at: reviews(ctx).get(id)?.created_at ?? now,
+        updated_at: now,
+      });
+      return reply.code(201).send(reviewView(ctx, review));
+    },
+  );
 
   app.get('/app-usage', async (request) => {
     const user = currentUser(request);
     return usage(ctx)
-      .find((entry) => entry.user_id === user.id)
+      .where({ user_id: user.id })
       .map(({ app_slug, open_count, last_used }) => ({ app_slug, open_count, last_used }));
   });
 
@@ -191,7 +195,7 @@ export function catalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void
       user_id: user.id,
       app_slug: body.app_slug,
       open_count: (previous?.open_count ?? 0) + 1,
-      last_used: new Date().toISOString(),
+      last_used: ctx.clock.iso(),
     });
     return reply.code(204).send();
   });

@@ -3,9 +3,7 @@ import { z } from 'zod';
 import type { ServiceContext } from '../../core/context.ts';
 import { badRequest, conflict, forbidden, notFound, parseInput } from '../../core/errors.ts';
 import * as field from '../../core/fields.ts';
-import { currentUser } from '../../core/http.ts';
-import type { UserRecord } from '../../core/users.ts';
-import { requireMember, requireOrgAdmin } from '../organizations.ts';
+import { currentMembership, inOrg } from '../../core/access.ts';
 import { requireApp } from './catalogue.ts';
 import {
   CATEGORIES,
@@ -87,10 +85,8 @@ const OrgQuery = z.object({ org_id: field.id() });
 export function requireDeveloper(
   ctx: ServiceContext,
   orgId: string,
-  user: UserRecord,
   options: { write?: boolean } = {},
 ): DeveloperRecord {
-  requireMember(ctx, orgId, user.id);
   const developer = developers(ctx).get(orgId);
   if (!developer) throw notFound('This organization is not registered as a developer.');
   if (options.write && developer.status !== 'active') {
@@ -154,20 +150,31 @@ export function autoCheck(app: AppRecord, version: VersionRecord): AutoCheckResu
 function appWithHistory(ctx: ServiceContext, found: AppRecord) {
   return {
     ...developerAppView(ctx, found),
-    versions: versions(ctx)
-      .find((version) => version.app_id === found.id)
-      .sort((a, b) => b.created_at.localeCompare(a.created_at)),
-    submissions: submissions(ctx)
-      .find((submission) => submission.app_id === found.id)
-      .sort((a, b) => b.submitted_at.localeCompare(a.submitted_at)),
+    versions: versions(ctx).where({ app_id: found.id }, { orderBy: [['created_at', 'desc']] }),
+    submissions: submissions(ctx).where(
+      { app_id: found.id },
+      { orderBy: [['submitted_at', 'desc']] },
+    ),
   };
 }
 
 export function developerRoutes(app: FastifyInstance, ctx: ServiceContext): void {
-  app.post('/developer/register', async (request, reply) => {
-    const user = currentUser(request);
+  const memberOfBody = inOrg('member', { from: 'body' });
+  const memberOfQuery = inOrg('member', { from: 'query' });
+  const adminOfBody = inOrg('admin', { from: 'body' });
+  // A version belongs to the organisation that develops its app.
+  const developerOfApp = inOrg('member', {
+    from: (request) => {
+      const { appId } = request.params as { appId: string };
+      const found = requireApp(ctx, appId);
+      if (!found.developer_org_id)
+        throw forbidden('Built-in apps are not managed through the portal.');
+      return found.developer_org_id;
+    },
+  });
+
+  app.post('/developer/register', adminOfBody, async (request, reply) => {
     const body = parseInput(RegisterBody, request.body);
-    requireOrgAdmin(ctx, body.org_id, user.id);
     if (developers(ctx).get(body.org_id)) {
       throw conflict('This organization is already registered as a developer.');
     }
@@ -178,21 +185,19 @@ export function developerRoutes(app: FastifyInstance, ctx: ServiceContext): void
       website_url: body.website_url ?? null,
       description: body.description || null,
       status: 'active',
-      registered_at: new Date().toISOString(),
+      registered_at: ctx.clock.iso(),
     });
     return reply.code(201).send(developer);
   });
 
-  app.get('/developer/profile', async (request) => {
+  app.get('/developer/profile', memberOfQuery, async (request) => {
     const query = parseInput(OrgQuery, request.query, 'query');
-    return requireDeveloper(ctx, query.org_id, currentUser(request));
+    return requireDeveloper(ctx, query.org_id);
   });
 
-  app.put('/developer/profile', async (request) => {
-    const user = currentUser(request);
+  app.put('/developer/profile', adminOfBody, async (request) => {
     const body = parseInput(UpdateProfileBody, request.body);
-    requireOrgAdmin(ctx, body.org_id, user.id);
-    const developer = requireDeveloper(ctx, body.org_id, user);
+    const developer = requireDeveloper(ctx, body.org_id);
     const patch: Partial<DeveloperRecord> = {};
     if (body.contact_email !== undefined) patch.contact_email = body.contact_email;
     if (body.website_url !== undefined) patch.website_url = body.website_url;
@@ -200,14 +205,13 @@ export function developerRoutes(app: FastifyInstance, ctx: ServiceContext): void
     return developers(ctx).update(developer.id, patch);
   });
 
-  app.post('/developer/apps', async (request, reply) => {
-    const user = currentUser(request);
+  app.post('/developer/apps', memberOfBody, async (request, reply) => {
     const body = parseInput(CreateAppBody, request.body);
-    requireDeveloper(ctx, body.org_id, user, { write: true });
-    if (apps(ctx).findOne((existing) => existing.slug === body.slug)) {
+    requireDeveloper(ctx, body.org_id, { write: true });
+    if (apps(ctx).first({ slug: body.slug })) {
       throw conflict(`The slug "${body.slug}" is already used by another app.`);
     }
-    const now = new Date().toISOString();
+    const now = ctx.clock.iso();
     const created = apps(ctx).insert({
       id: ctx.store.newId(),
       slug: body.slug,
@@ -231,60 +235,65 @@ export function developerRoutes(app: FastifyInstance, ctx: ServiceContext): void
     return reply.code(201).send(developerAppView(ctx, created));
   });
 
-  app.get('/developer/apps', async (request) => {
+  app.get('/developer/apps', memberOfQuery, async (request) => {
     const query = parseInput(OrgQuery, request.query, 'query');
-    requireDeveloper(ctx, query.org_id, currentUser(request));
+    requireDeveloper(ctx, query.org_id);
     return apps(ctx)
-      .find((found) => found.developer_org_id === query.org_id)
-      .sort((a, b) => a.created_at.localeCompare(b.created_at))
+      .where({ developer_org_id: query.org_id }, { orderBy: ['created_at'] })
       .map((found) => developerAppView(ctx, found));
   });
 
-  app.get<{ Params: { appId: string } }>('/developer/apps/:appId', async (request) => {
-    const query = parseInput(OrgQuery, request.query, 'query');
-    requireDeveloper(ctx, query.org_id, currentUser(request));
-    return appWithHistory(ctx, requireOwnApp(ctx, request.params.appId, query.org_id));
-  });
+  app.get<{ Params: { appId: string } }>(
+    '/developer/apps/:appId',
+    memberOfQuery,
+    async (request) => {
+      const query = parseInput(OrgQuery, request.query, 'query');
+      requireDeveloper(ctx, query.org_id);
+      return appWithHistory(ctx, requireOwnApp(ctx, request.params.appId, query.org_id));
+    },
+  );
 
-  app.put<{ Params: { appId: string } }>('/developer/apps/:appId', async (request) => {
-    const user = currentUser(request);
-    const body = parseInput(UpdateAppBody, request.body);
-    requireDeveloper(ctx, body.org_id, user, { write: true });
-    const found = requireOwnApp(ctx, request.params.appId, body.org_id);
-    const patch: Partial<AppRecord> = { updated_at: new Date().toISOString() };
-    if (body.name !== undefined) patch.name = body.name;
-    if (body.description !== undefined) patch.description = body.description;
-    if (body.long_description !== undefined) patch.long_description = body.long_description || null;
-    if (body.icon_url !== undefined) patch.icon_url = body.icon_url;
-    if (body.homepage_url !== undefined) patch.homepage_url = body.homepage_url;
-    if (body.support_url !== undefined) patch.support_url = body.support_url;
-    if (body.permissions !== undefined) patch.permissions = [...new Set(body.permissions)];
-    if (body.manifest !== undefined) patch.manifest = body.manifest;
-    return developerAppView(ctx, apps(ctx).update(found.id, patch));
-  });
+  app.put<{ Params: { appId: string } }>(
+    '/developer/apps/:appId',
+    memberOfBody,
+    async (request) => {
+      const body = parseInput(UpdateAppBody, request.body);
+      requireDeveloper(ctx, body.org_id, { write: true });
+      const found = requireOwnApp(ctx, request.params.appId, body.org_id);
+      const patch: Partial<AppRecord> = { updated_at: ctx.clock.iso() };
+      if (body.name !== undefined) patch.name = body.name;
+      if (body.description !== undefined) patch.description = body.description;
+      if (body.long_description !== undefined)
+        patch.long_description = body.long_description || null;
+      if (body.icon_url !== undefined) patch.icon_url = body.icon_url;
+      if (body.homepage_url !== undefined) patch.homepage_url = body.homepage_url;
+      if (body.support_url !== undefined) patch.support_url = body.support_url;
+      if (body.permissions !== undefined) patch.permissions = [...new Set(body.permissions)];
+      if (body.manifest !== undefined) patch.manifest = body.manifest;
+      return developerAppView(ctx, apps(ctx).update(found.id, patch));
+    },
+  );
 
-  app.delete<{ Params: { appId: string } }>('/developer/apps/:appId', async (request, reply) => {
-    const query = parseInput(OrgQuery, request.query, 'query');
-    requireDeveloper(ctx, query.org_id, currentUser(request), { write: true });
-    const found = requireOwnApp(ctx, request.params.appId, query.org_id);
-    apps(ctx).update(found.id, { status: 'deprecated', updated_at: new Date().toISOString() });
-    return reply.code(204).send();
-  });
+  app.delete<{ Params: { appId: string } }>(
+    '/developer/apps/:appId',
+    memberOfQuery,
+    async (request, reply) => {
+      const query = parseInput(OrgQuery, request.query, 'query');
+      requireDeveloper(ctx, query.org_id, { write: true });
+      const found = requireOwnApp(ctx, request.params.appId, query.org_id);
+      apps(ctx).update(found.id, { status: 'deprecated', updated_at: ctx.clock.iso() });
+      return reply.code(204).send();
+    },
+  );
 
   app.post<{ Params: { appId: string } }>(
     '/developer/apps/:appId/versions',
+    developerOfApp,
     async (request, reply) => {
-      const user = currentUser(request);
       const body = parseInput(CreateVersionBody, request.body);
       const found = requireApp(ctx, request.params.appId);
-      if (!found.developer_org_id)
-        throw forbidden('Built-in apps are not managed through the portal.');
-      requireDeveloper(ctx, found.developer_org_id, user, { write: true });
-      if (
-        versions(ctx).findOne(
-          (version) => version.app_id === found.id && version.version === body.version,
-        )
-      ) {
+      requireDeveloper(ctx, currentMembership(request).org_id, { write: true });
+      if (versions(ctx).first({ app_id: found.id, version: body.version })) {
         throw conflict(`Version ${body.version} of this app already exists.`);
       }
       const manifest = body.manifest ?? {};
@@ -309,7 +318,7 @@ export function developerRoutes(app: FastifyInstance, ctx: ServiceContext): void
             ? hosted.integrity
             : declared,
         is_current: false,
-        created_at: new Date().toISOString(),
+        created_at: ctx.clock.iso(),
       });
       return reply.code(201).send(created);
     },
@@ -317,15 +326,15 @@ export function developerRoutes(app: FastifyInstance, ctx: ServiceContext): void
 
   app.post<{ Params: { appId: string } }>(
     '/developer/apps/:appId/submit',
+    memberOfBody,
     async (request, reply) => {
-      const user = currentUser(request);
       const body = parseInput(SubmitBody, request.body);
-      requireDeveloper(ctx, body.org_id, user, { write: true });
+      requireDeveloper(ctx, body.org_id, { write: true });
       const found = requireOwnApp(ctx, request.params.appId, body.org_id);
       const version = versions(ctx).get(body.version_id);
       if (!version || version.app_id !== found.id)
         throw notFound('This app has no version with this id.');
-      const earlier = submissions(ctx).find((submission) => submission.app_id === found.id);
+      const earlier = submissions(ctx).where({ app_id: found.id });
       const open = earlier.find(
         (submission) =>
           submission.version_id === version.id &&
@@ -335,21 +344,24 @@ export function developerRoutes(app: FastifyInstance, ctx: ServiceContext): void
       );
       if (open) throw conflict(`This version was already submitted (status ${open.status}).`);
       const results = autoCheck(found, version);
-      const submission: SubmissionRecord = submissions(ctx).insert({
-        id: ctx.store.newId(),
-        app_id: found.id,
-        version_id: version.id,
-        org_id: body.org_id,
-        status: results.every((result) => result.passed) ? 'auto_passed' : 'auto_failed',
-        auto_check_results: results,
-        reviewer_notes: null,
-        is_first_submission: earlier.length === 0,
-        submitted_at: new Date().toISOString(),
-        reviewed_at: null,
+      const submission = ctx.store.transaction(() => {
+        const created: SubmissionRecord = submissions(ctx).insert({
+          id: ctx.store.newId(),
+          app_id: found.id,
+          version_id: version.id,
+          org_id: body.org_id,
+          status: results.every((result) => result.passed) ? 'auto_passed' : 'auto_failed',
+          auto_check_results: results,
+          reviewer_notes: null,
+          is_first_submission: earlier.length === 0,
+          submitted_at: ctx.clock.iso(),
+          reviewed_at: null,
+        });
+        if (created.status === 'auto_passed' && found.status === 'draft') {
+          apps(ctx).update(found.id, { status: 'in_review', updated_at: created.submitted_at });
+        }
+        return created;
       });
-      if (submission.status === 'auto_passed' && found.status === 'draft') {
-        apps(ctx).update(found.id, { status: 'in_review', updated_at: submission.submitted_at });
-      }
       return reply.code(201).send(submission);
     },
   );

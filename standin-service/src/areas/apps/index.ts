@@ -11,7 +11,7 @@ import { apps, installs, publishedManifest } from './records.ts';
 // "permission_catalogue": [{ "permission": "notes.write", "label": "Write notes" }].
 addPermissionGroups((ctx, orgId) =>
   installs(ctx)
-    .find((install) => install.org_id === orgId)
+    .where({ org_id: orgId })
     .flatMap((install) => {
       const app = apps(ctx).get(install.app_id);
       if (!app || app.built_in) return [];
@@ -37,7 +37,7 @@ addPermissionGroups((ctx, orgId) =>
     }),
 );
 
-setInstalledAppsCounter((ctx, orgId) => installs(ctx).count((install) => install.org_id === orgId));
+setInstalledAppsCounter((ctx, orgId) => installs(ctx).count({ org_id: orgId }));
 
 export const appsArea: Area = {
   name: 'apps',

@@ -149,15 +149,23 @@ export interface HostedBundle {
   size: number;
 }
 
-export const apps = (ctx: ServiceContext) => ctx.store.collection<AppRecord>('apps');
+export const apps = (ctx: ServiceContext) =>
+  ctx.store.collection<AppRecord>('apps', {
+    indexes: [['status'], ['developer_org_id']],
+    unique: [{ fields: ['slug'], message: 'This slug is already used by another app.' }],
+  });
 export const versions = (ctx: ServiceContext) =>
-  ctx.store.collection<VersionRecord>('app_versions');
+  ctx.store.collection<VersionRecord>('app_versions', { indexes: [['app_id', 'version']] });
 export const submissions = (ctx: ServiceContext) =>
-  ctx.store.collection<SubmissionRecord>('app_submissions');
+  ctx.store.collection<SubmissionRecord>('app_submissions', {
+    indexes: [['app_id'], ['status']],
+  });
 export const installs = (ctx: ServiceContext) =>
-  ctx.store.collection<InstallRecord>('app_installs');
-export const reviews = (ctx: ServiceContext) => ctx.store.collection<ReviewRecord>('app_reviews');
-export const usage = (ctx: ServiceContext) => ctx.store.collection<UsageRecord>('app_usage');
+  ctx.store.collection<InstallRecord>('app_installs', { indexes: [['org_id'], ['app_id']] });
+export const reviews = (ctx: ServiceContext) =>
+  ctx.store.collection<ReviewRecord>('app_reviews', { indexes: [['app_id']] });
+export const usage = (ctx: ServiceContext) =>
+  ctx.store.collection<UsageRecord>('app_usage', { indexes: [['user_id']] });
 export const developers = (ctx: ServiceContext) =>
   ctx.store.collection<DeveloperRecord>('developers');
 export const hostedBundles = (ctx: ServiceContext) =>
@@ -192,14 +200,14 @@ export function hostBundle(
 }
 
 export function currentVersion(ctx: ServiceContext, appId: string): VersionRecord | undefined {
-  return versions(ctx).findOne((version) => version.app_id === appId && version.is_current);
+  return versions(ctx).first({ app_id: appId, is_current: true });
 }
 
 export function ratingOf(
   ctx: ServiceContext,
   appId: string,
 ): { avg_rating: number; review_count: number } {
-  const appReviews = reviews(ctx).find((review) => review.app_id === appId);
+  const appReviews = reviews(ctx).where({ app_id: appId });
   if (appReviews.length === 0) return { avg_rating: 0, review_count: 0 };
   const sum = appReviews.reduce((total, review) => total + review.rating, 0);
   return {
@@ -235,7 +243,7 @@ export function catalogueView(ctx: ServiceContext, app: AppRecord) {
     status: app.status,
     built_in: app.built_in,
     developer_org_id: app.developer_org_id,
-    install_count: installs(ctx).count((install) => install.app_id === app.id),
+    install_count: installs(ctx).count({ app_id: app.id }),
     ...ratingOf(ctx, app.id),
     created_at: app.created_at,
     updated_at: app.updated_at,
