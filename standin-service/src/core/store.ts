@@ -130,6 +130,7 @@ export class Store {
   /** Collections whose options (indexes, case rules) are applied. */
   private readonly indexed = new Set<string>();
   private readonly nocaseFields = new Map<string, Set<string>>();
+  private readonly createdInTransaction = new Set<string>();
   readonly blobs: BlobStore;
 
   private constructor(file: string) {
@@ -178,13 +179,18 @@ export class Store {
    * outer transaction. The work must be synchronous.
    */
   transaction<R>(work: () => R): R {
-    return this.db.transaction(() => {
-      const result = work();
-      if (result instanceof Promise) {
-        throw new Error('A transaction cannot wait: do the asynchronous part before it.');
-      }
-      return result;
-    })();
+    try {
+      return this.db.transaction(() => {
+        const result = work();
+        if (result instanceof Promise) {
+          throw new Error('A transaction cannot wait: do the asynchronous part before it.');
+        }
+        return result;
+      })();
+    } catch (error) {
+      this.forgetRolledBackTables();
+      throw error;
+    }
   }
 
   /** A small setting kept with the data (the service clock's offset, for example). */
@@ -213,6 +219,7 @@ export class Store {
     }
     if (options && !this.indexed.has(name)) {
       this.indexed.add(name);
+      if (this.db.inTransaction) this.createdInTransaction.add(name);
       this.applyOptions(name, options as CollectionOptions<StoredRecord>);
     }
     return existing as unknown as Collection<T>;
@@ -239,8 +246,29 @@ export class Store {
       .map((row) => row.name);
   }
 
+  /** A table made inside a transaction that failed is gone again; so is what was made for it. */
+  private forgetRolledBackTables(): void {
+    for (const name of this.createdInTransaction) {
+      // Indexes made in the transaction are gone too; making them again is harmless.
+      this.indexed.delete(name);
+      if (this.tableExists(TABLE_PREFIX + name)) continue;
+      this.collections.delete(name);
+      this.nocaseFields.delete(name);
+    }
+    if (!this.db.inTransaction) this.createdInTransaction.clear();
+  }
+
+  private tableExists(table: string): boolean {
+    return (
+      this.db
+        .prepare(`SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?`)
+        .get(table) !== undefined
+    );
+  }
+
   private ensureTable(name: string): string {
     const table = TABLE_PREFIX + checkName('collection', name);
+    if (this.db.inTransaction && !this.tableExists(table)) this.createdInTransaction.add(name);
     this.db.exec(
       `CREATE TABLE IF NOT EXISTS ${quote(table)} (id TEXT PRIMARY KEY NOT NULL, data TEXT NOT NULL)`,
     );
