@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
 fi
+node --import tsx bench/standin_store.ts
 node --import tsx bench/startup_memory.ts
 node --import tsx bench/bridge_roundtrip.ts
 node --import tsx bench/capture_input.ts

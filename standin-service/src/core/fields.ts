@@ -47,3 +47,26 @@ export const httpUrl = () =>
     .trim()
     .max(2000, 'is too long')
     .regex(/^https?:\/\/\S+$/i, 'must be an http or https address');
+
+const wholeNumber = () =>
+  z.coerce.number({ error: 'must be a number' }).int('must be a whole number');
+
+/** Query of a list paged by number: `page` from 1 and `per_page`. */
+export const pageQuery = (defaultPerPage = 20, maxPerPage = 100) =>
+  z.object({
+    page: wholeNumber().min(1, 'must be 1 or more').default(1),
+    per_page: wholeNumber()
+      .min(1, 'must be 1 or more')
+      .max(maxPerPage, `must be at most ${maxPerPage}`)
+      .default(defaultPerPage),
+  });
+
+/** Query of a list paged by position: `offset` from 0 and `limit`. */
+export const offsetQuery = (defaultLimit = 50, maxLimit = 500) =>
+  z.object({
+    offset: wholeNumber().min(0, 'must be 0 or more').default(0),
+    limit: wholeNumber()
+      .min(1, 'must be 1 or more')
+      .max(maxLimit, `must be at most ${maxLimit}`)
+      .default(defaultLimit),
+  });

@@ -62,6 +62,11 @@ export interface Collection<T extends StoredRecord> {
   /** Records matching the filter, through the collection's indexes. */
   where(filter: Filter<T>, options?: QueryOptions<T>): T[];
   first(filter: Filter<T>, options?: QueryOptions<T>): T | undefined;
+  /**
+   * The matching records as one JSON array text, straight from storage: for long lists answered
+   * as they are stored (reply with `type('application/json')`), it skips parsing and writing each.
+   */
+  whereJson(filter: Filter<T>, options?: QueryOptions<T>): string;
   /** Pages numbered from 1, `per_page` records each. */
   page(filter: Filter<T>, paging: { page: number; perPage: number; orderBy?: Order<T>[] }): Page<T>;
   /** `limit` records after the first `offset`. */
@@ -353,6 +358,15 @@ export class Store {
       }
       return statement;
     };
+    const pluckedStatements = new Map<string, Database.Statement>();
+    const plucked = (sql: string): Database.Statement => {
+      let statement = pluckedStatements.get(sql);
+      if (!statement) {
+        statement = db.prepare(sql).pluck();
+        pluckedStatements.set(sql, statement);
+      }
+      return statement;
+    };
     const parse = (row: { data: string } | undefined): StoredRecord | undefined =>
       row ? (JSON.parse(row.data) as StoredRecord) : undefined;
 
@@ -422,10 +436,10 @@ export class Store {
       };
     };
 
-    const where = (
+    const rows = (
       filter: Filter<StoredRecord>,
       queryOptions: QueryOptions<StoredRecord> = {},
-    ): StoredRecord[] => {
+    ): string[] => {
       const query = compile(filter, queryOptions);
       let sql = `SELECT data FROM ${table} ${query.where} ${query.order}`;
       const params = [...query.params];
@@ -433,10 +447,12 @@ export class Store {
         sql += ' LIMIT ? OFFSET ?';
         params.push(queryOptions.limit ?? -1, queryOptions.offset ?? 0);
       }
-      return (prepared(sql).all(...params) as { data: string }[]).map(
-        (row) => JSON.parse(row.data) as StoredRecord,
-      );
+      return plucked(sql).all(...params) as string[];
     };
+    const where = (
+      filter: Filter<StoredRecord>,
+      queryOptions: QueryOptions<StoredRecord> = {},
+    ): StoredRecord[] => rows(filter, queryOptions).map((data) => JSON.parse(data) as StoredRecord);
     const countWhere = (filter: Filter<StoredRecord>): number => {
       const query = compile(filter);
       const row = prepared(`SELECT COUNT(*) AS n FROM ${table} ${query.where}`).get(
@@ -462,6 +478,7 @@ export class Store {
       all: (queryOptions) => where({}, queryOptions),
       where,
       first: (filter, queryOptions) => where(filter, { ...queryOptions, limit: 1 })[0],
+      whereJson: (filter, queryOptions) => `[${rows(filter, queryOptions).join(',')}]`,
       page: (filter, paging) => {
         const total = countWhere(filter);
         const items = where(filter, {

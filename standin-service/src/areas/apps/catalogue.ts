@@ -21,17 +21,9 @@ import {
 
 // Browsing and installing apps, reviews, usage counts and the public plugin bundles.
 
-const SearchQuery = z.object({
-  q: z.string().optional(),
-  category: z.string().optional(),
-  page: z.coerce.number({ error: 'must be a number' }).int().min(1, 'must be 1 or more').optional(),
-  per_page: z.coerce
-    .number({ error: 'must be a number' })
-    .int()
-    .min(1, 'must be 1 or more')
-    .max(100, 'must be at most 100')
-    .optional(),
-});
+const SearchQuery = z
+  .object({ q: z.string().optional(), category: z.string().optional() })
+  .extend(field.pageQuery(20, 100).shape);
 const InstallBody = z.object({
   org_id: field.id(),
   config: z.record(z.string(), z.unknown()).optional(),
@@ -68,8 +60,8 @@ export function catalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void
     if (category && !(CATEGORIES as readonly string[]).includes(category)) {
       throw new HttpError(400, `There is no app category "${category}".`);
     }
-    const page = query.page ?? 1;
-    const perPage = query.per_page ?? 20;
+    const page = query.page;
+    const perPage = query.per_page;
     const matching = apps(ctx)
       .where({ status: 'published' })
       .filter(
