@@ -3,6 +3,7 @@ import { z } from 'zod';
 import type { Area, ServiceContext } from './core/context.ts';
 import { HttpError, notFound, parseInput } from './core/errors.ts';
 import * as field from './core/fields.ts';
+import { acceptJson } from './core/http.ts';
 import { SERVICE_NAMES } from './core/settings.ts';
 import { type UserRecord, userRecords } from './core/users.ts';
 import { settlePayment } from './areas/payments.ts';
@@ -126,16 +127,7 @@ export async function createControlApp(
     }
     return undefined;
   });
-  app.removeContentTypeParser('application/json');
-  app.addContentTypeParser('application/json', { parseAs: 'string' }, (_request, body, done) => {
-    const text = typeof body === 'string' ? body : body.toString('utf8');
-    if (text.trim() === '') return done(null, undefined);
-    try {
-      done(null, JSON.parse(text));
-    } catch {
-      done(new HttpError(400, 'The request body is not valid JSON.'), undefined);
-    }
-  });
+  acceptJson(app);
 
   app.setErrorHandler((error: unknown, _request, reply) => {
     if (error instanceof HttpError)

@@ -44,6 +44,20 @@ function statusSentence(status: number, fallback: string): string {
   }
 }
 
+/** JSON bodies, an empty one read as no body, and broken JSON answered with a sentence. */
+export function acceptJson(app: FastifyInstance): void {
+  app.removeContentTypeParser('application/json');
+  app.addContentTypeParser('application/json', { parseAs: 'string' }, (_request, body, done) => {
+    const text = typeof body === 'string' ? body : body.toString('utf8');
+    if (text.trim() === '') return done(null, undefined);
+    try {
+      done(null, JSON.parse(text));
+    } catch {
+      done(new HttpError(400, 'The request body is not valid JSON.'), undefined);
+    }
+  });
+}
+
 /** Larger bodies than the global 1 MiB are opted into per route: `{ bodyLimit: megabytes(20) }`. */
 export const megabytes = (count: number): number => count * 1024 * 1024;
 
@@ -108,16 +122,7 @@ export async function createServiceApp(
   app.decorateRequest('startedAt', 0);
   recordRoutes(app, ctx, service);
 
-  app.removeContentTypeParser('application/json');
-  app.addContentTypeParser('application/json', { parseAs: 'string' }, (_request, body, done) => {
-    const text = typeof body === 'string' ? body : body.toString('utf8');
-    if (text.trim() === '') return done(null, undefined);
-    try {
-      done(null, JSON.parse(text));
-    } catch {
-      done(new HttpError(400, 'The request body is not valid JSON.'), undefined);
-    }
-  });
+  acceptJson(app);
 
   await app.register(cors, {
     origin: (origin, callback) =>
