@@ -175,7 +175,8 @@ describe('desktop host in a real window', () => {
     });
     await page.click('#web');
     await page.click('#ftp');
-    await page.click('#mail', { modifiers: ['Shift'] } as never);
+    // A plain click on the mail link is not taken over; the engine itself would then hand the
+    // address to the system, at a moment of its own, so the test clicks it with Shift only.
     await page.keyboard.down('Shift');
     await page.click('#mail');
     await page.keyboard.up('Shift');
