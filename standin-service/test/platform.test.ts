@@ -8,6 +8,7 @@ import { allAreas } from '../src/areas/index.ts';
 import { onPaymentCompleted } from '../src/areas/payments.ts';
 import { confirmUpload, issueDownload, issueUpload } from '../src/areas/media/index.ts';
 import type { Area } from '../src/core/context.ts';
+import { receiveFile } from '../src/core/files.ts';
 import { megabytes } from '../src/core/http.ts';
 import {
   PASSWORD,
@@ -20,10 +21,21 @@ import {
 const folder = mkdtempSync(join(tmpdir(), 'standin-platform-'));
 after(() => rmSync(folder, { recursive: true, force: true }));
 
-// A route that takes larger JSON than the global limit, as bulk imports do.
+// Routes that take larger JSON than the global limit, and a form with a file on another address.
 const bulkProbe: Area = {
   name: 'bulk-probe',
   routes: {
+    vfd(app) {
+      app.post('/scan-probe', async (request) => {
+        const file = await receiveFile(request, { maxBytes: 1024 });
+        return {
+          name: file.fileName,
+          type: file.mimeType,
+          size: file.bytes.length,
+          fields: file.fields,
+        };
+      });
+    },
     api(app) {
       app.post('/bulk-probe', { bodyLimit: megabytes(4) }, async (request) => ({
         rows: (request.body as { rows: unknown[] }).rows.length,
@@ -189,6 +201,25 @@ describe('uploads', () => {
       body: { rows },
     });
     assert.equal(elsewhere.status, 413);
+  });
+
+  test('any address takes a form with a file, against the limit of its route', async () => {
+    const { owner } = await service.users('owner');
+    const form = (size: number) => {
+      const data = new FormData();
+      data.append('kind', 'receipt');
+      data.append('file', new Blob([new Uint8Array(size)], { type: 'image/png' }), 'receipt.png');
+      return data;
+    };
+    const scan = (size: number) =>
+      service.call('vfd', 'POST', '/scan-probe', { token: owner!.token, rawBody: form(size) });
+    assert.deepEqual((await scan(1000)).body, {
+      name: 'receipt.png',
+      type: 'image/png',
+      size: 1000,
+      fields: { kind: 'receipt' },
+    });
+    assert.equal((await scan(1025)).status, 413);
   });
 });
 

@@ -1,4 +1,5 @@
 import cors from '@fastify/cors';
+import multipart from '@fastify/multipart';
 import Fastify, { type FastifyInstance, type FastifyReply, type FastifyRequest } from 'fastify';
 import { ORG_PARAMETER } from './access.ts';
 import { maskSecrets, maskUrl } from './activity.ts';
@@ -124,6 +125,8 @@ export async function createServiceApp(
 
   acceptJson(app);
 
+  // Forms with a file are read by the routes that take them (`receiveFile`), each with its limit.
+  await app.register(multipart, { limits: { files: 1, fields: 20 } });
   await app.register(cors, {
     origin: (origin, callback) =>
       callback(null, isAllowedOrigin(ctx, origin) ? (origin ?? false) : false),

@@ -1,7 +1,7 @@
-import multipart from '@fastify/multipart';
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../../core/context.ts';
-import { HttpError, badRequest, forbidden } from '../../core/errors.ts';
+import { HttpError, forbidden } from '../../core/errors.ts';
+import { receiveFile } from '../../core/files.ts';
 import { currentUser } from '../../core/http.ts';
 
 // Uploaded files (attachments, pictures, documents): stored in the database, served back with
@@ -56,20 +56,6 @@ export function canRead(ctx: ServiceContext, media: MediaRecord, userId: string)
   return media.owner_id === userId || ctx.hub.relatedUsers(media.owner_id).has(userId);
 }
 
-export function megabytesText(bytes: number): string {
-  return `${Math.round((bytes / (1024 * 1024)) * 10) / 10} MB`;
-}
-
-export function tooLarge(limit: number): HttpError {
-  return new HttpError(413, `The file is larger than the ${megabytesText(limit)} limit.`);
-}
-
-export function safeFileName(name: string | undefined): string {
-  const base = (name ?? '').split(/[\\/]/).pop()?.trim() ?? '';
-  const printable = [...base].map((char) => (char.charCodeAt(0) < 32 || char === '"' ? '_' : char));
-  return printable.join('').slice(0, 255) || 'file';
-}
-
 /** Answers a stored file's bytes with headers that keep the browser from guessing its type. */
 export function sendFile(
   ctx: ServiceContext,
@@ -90,38 +76,11 @@ export function sendFile(
     .send(bytes);
 }
 
-export async function fileRoutes(app: FastifyInstance, ctx: ServiceContext): Promise<void> {
-  await app.register(multipart, {
-    limits: { files: 1, fields: 10, fileSize: ctx.settings.maxUploadBytes },
-  });
-
+export function fileRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   app.post('/upload', async (request, reply) => {
     const user = currentUser(request);
-    if (!request.isMultipart()) {
-      throw badRequest('Send the file as a multipart form with one part named "file".');
-    }
-    const limit = ctx.settings.maxUploadBytes;
-    let media: MediaRecord | null = null;
-    for await (const part of request.parts({ limits: { fileSize: limit } })) {
-      if (part.type !== 'file') continue;
-      if (part.fieldname !== 'file' || media) {
-        part.file.resume();
-        continue;
-      }
-      const bytes = await part.toBuffer().catch((error: unknown) => {
-        if ((error as { code?: string }).code === 'FST_REQ_FILE_TOO_LARGE') throw tooLarge(limit);
-        throw error;
-      });
-      if (bytes.length > limit) throw tooLarge(limit);
-      media = storeMedia(
-        ctx,
-        user.id,
-        safeFileName(part.filename),
-        part.mimetype || 'application/octet-stream',
-        bytes,
-      );
-    }
-    if (!media) throw badRequest('The form has no part named "file".');
+    const file = await receiveFile(request, { maxBytes: ctx.settings.maxUploadBytes });
+    const media = storeMedia(ctx, user.id, file.fileName, file.mimeType, file.bytes);
     return reply.code(201).send(descriptor(media));
   });
 

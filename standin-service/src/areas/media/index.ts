@@ -9,7 +9,7 @@ export const mediaArea: Area = {
   name: 'media',
   routes: {
     media(app, ctx) {
-      void app.register(async (scoped) => fileRoutes(scoped, ctx));
+      fileRoutes(app, ctx);
       void app.register(async (scoped) => uploadRoutes(scoped, ctx));
     },
   },

@@ -5,14 +5,8 @@ import { sha256 } from '../../core/auth.ts';
 import type { ServiceContext } from '../../core/context.ts';
 import { HttpError, badRequest, forbidden } from '../../core/errors.ts';
 import { SERVICE_PREFIXES } from '../../core/settings.ts';
-import {
-  mediaFiles,
-  safeFileName,
-  sendFile,
-  storeMedia,
-  tooLarge,
-  type MediaRecord,
-} from './files.ts';
+import { safeFileName, tooLarge } from '../../core/files.ts';
+import { mediaFiles, sendFile, storeMedia, type MediaRecord } from './files.ts';
 
 // Pre-signed addresses: an area hands the client an upload address that takes one PUT of raw
 // bytes (any content type, no bearer token) for a short time, then confirms the upload by its key.
