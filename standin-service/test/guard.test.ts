@@ -191,6 +191,24 @@ describe('route sweep', () => {
     ]) {
       assert.ok(modules.includes(module), `the catalogue has no ${module} permissions`);
     }
+    const catalogueSize = catalogue.body.reduce(
+      (sum: number, group: { permissions: unknown[] }) => sum + group.permissions.length,
+      0,
+    );
+    const roles = await service.api('GET', `/orgs/${orgId}/roles`, asAlice);
+    const administrator = roles.body.find(
+      (found: { name: string }) => found.name === 'Administrator',
+    );
+    assert.equal(administrator.permission_count, catalogueSize, 'the Administrator role holds all');
+    await service.api('PUT', `/orgs/${orgId}/members/${bob.id}/roles`, {
+      ...asAlice,
+      body: { role_ids: [administrator.id] },
+    });
+    const asAdministrator = await service.api('POST', `/fleet/orgs/${orgId}/vehicles`, {
+      token: bob.token,
+      body: {},
+    });
+    assert.equal(asAdministrator.status, 200);
     const fleet = catalogue.body.find((group: { module: string }) => group.module === 'fleet');
     assert.ok(
       fleet.permissions.some(

@@ -41,6 +41,8 @@ export interface RoleRecord {
   description: string | null;
   is_protected: boolean;
   permission_ids: string[];
+  /** Holds every permission of the catalogue, those added later included, until it is given a set. */
+  holds_all?: boolean;
   created_at: string;
 }
 
@@ -138,7 +140,8 @@ function requireKnownPermissions(ctx: ServiceContext, orgId: string, ids: string
 function grantedIds(ctx: ServiceContext, member: MemberRecord): Set<string> {
   const held = new Set(member.permission_ids);
   for (const roleId of member.role_ids) {
-    for (const id of roles(ctx).get(roleId)?.permission_ids ?? []) held.add(id);
+    const role = roles(ctx).get(roleId);
+    if (role) for (const id of rolePermissionIds(ctx, role)) held.add(id);
   }
   return held;
 }
@@ -180,6 +183,7 @@ export function createRole(
     description?: string | null;
     is_protected?: boolean;
     permission_ids?: string[];
+    holds_all?: boolean;
   },
 ): RoleRecord {
   if (roles(ctx).first({ org_id: orgId, name: input.name }))
@@ -193,8 +197,14 @@ export function createRole(
     permission_ids: input.permission_ids
       ? requireKnownPermissions(ctx, orgId, input.permission_ids)
       : [],
+    ...(input.holds_all ? { holds_all: true } : {}),
     created_at: ctx.clock.iso(),
   });
+}
+
+/** The permissions a role gives. */
+export function rolePermissionIds(ctx: ServiceContext, role: RoleRecord): string[] {
+  return role.holds_all ? [...catalogueIndex(ctx, role.org_id).keys()] : role.permission_ids;
 }
 
 export function createOrganization(
@@ -219,7 +229,7 @@ export function createOrganization(
       name: 'Administrator',
       description: 'Every permission of every module',
       is_protected: true,
-      permission_ids: [...catalogueIndex(ctx, org.id).keys()],
+      holds_all: true,
     });
     return org;
   });
@@ -247,7 +257,7 @@ function roleView(ctx: ServiceContext, role: RoleRecord) {
     name: role.name,
     description: role.description,
     is_protected: role.is_protected,
-    permission_count: role.permission_ids.filter((id) => index.has(id)).length,
+    permission_count: rolePermissionIds(ctx, role).filter((id) => index.has(id)).length,
     member_count: members(ctx)
       .where({ org_id: role.org_id })
       .filter((member) => member.role_ids.includes(role.id)).length,
@@ -440,7 +450,7 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
 
   app.get<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId', member, async (request) => {
     const role = requireRole(ctx, request.params.orgId, request.params.roleId);
-    return { ...roleView(ctx, role), permission_ids: role.permission_ids };
+    return { ...roleView(ctx, role), permission_ids: rolePermissionIds(ctx, role) };
   });
 
   app.put<{ Params: RoleParams }>('/orgs/:orgId/roles/:roleId', admin, async (request) => {
@@ -488,7 +498,7 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
       const { orgId, roleId } = request.params;
       const role = requireRole(ctx, orgId, roleId);
       const index = catalogueIndex(ctx, orgId);
-      return role.permission_ids.flatMap((id) => {
+      return rolePermissionIds(ctx, role).flatMap((id) => {
         const entry = index.get(id);
         return entry ? [entry] : [];
       });
@@ -504,6 +514,7 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
       const role = requireRole(ctx, orgId, roleId);
       roles(ctx).update(role.id, {
         permission_ids: requireKnownPermissions(ctx, orgId, body.permission_ids),
+        holds_all: false,
       });
       return reply.code(204).send();
     },
@@ -559,5 +570,12 @@ export const organizationsArea: Area = {
     ctx.hub.addRelatedUsers((userId) =>
       orgsOfUser(ctx, userId).flatMap((orgId) => orgMemberIds(ctx, orgId)),
     );
+  },
+  baseline(ctx) {
+    // Administrator roles stored before they held the whole catalogue by definition listed the
+    // permissions of their day; they hold every permission again, those added since included.
+    for (const role of roles(ctx).where({ is_protected: true, name: 'Administrator' })) {
+      if (role.holds_all === undefined) roles(ctx).update(role.id, { holds_all: true });
+    }
   },
 };

@@ -1,19 +1,19 @@
 /** Permissions of the core modules, by module: [permission, label]. A full key is module + "." + permission. */
 export const CORE_PERMISSIONS: Record<string, [string, string][]> = {
   org: [
-    ['members.manage', 'Manage members'],
-    ['roles.manage', 'Manage roles and permissions'],
-    ['settings.write', 'Edit organization settings'],
+    ['members.manage', 'Manage Members'],
+    ['roles.manage', 'Manage Roles and Permissions'],
+    ['settings.write', 'Edit Organization Settings'],
   ],
-  analytics: [['dashboard.view', 'View the analytics dashboard']],
+  analytics: [['dashboard.view', 'View Analytics Dashboard']],
   // Every member holds tickets.create; admins hold all of them.
   helpdesk: [
-    ['tickets.create', 'Create tickets'],
-    ['tickets.assign', 'Assign and transfer tickets'],
-    ['tickets.view_all', 'View all tickets'],
-    ['tickets.close', 'Resolve tickets'],
-    ['dashboard.view', 'View the helpdesk dashboard'],
-    ['settings.manage', 'Manage helpdesk settings'],
+    ['tickets.create', 'Create Tickets'],
+    ['tickets.assign', 'Assign and Transfer Tickets'],
+    ['tickets.view_all', 'View All Tickets'],
+    ['tickets.close', 'Resolve Tickets'],
+    ['dashboard.view', 'View Helpdesk Dashboard'],
+    ['settings.manage', 'Manage Helpdesk Settings'],
   ],
   pos: [
     ['sales.read', 'View Sales'],
@@ -82,20 +82,20 @@ export const CORE_PERMISSIONS: Record<string, [string, string][]> = {
     ['settings.manage', 'Manage Settings'],
   ],
   contracts: [
-    ['contracts.read', 'View contracts'],
-    ['contracts.write', 'Create and edit contracts'],
-    ['dashboard.read', 'View the contracts dashboard'],
-    ['settings.write', 'Manage contract settings'],
+    ['contracts.read', 'View Contracts'],
+    ['contracts.write', 'Create and Edit Contracts'],
+    ['dashboard.read', 'View Contracts Dashboard'],
+    ['settings.write', 'Manage Contract Settings'],
   ],
   sanarel: [
-    ['tasks.read', 'View service tasks'],
-    ['dashboard.read', 'View the service dashboard'],
-    ['machines.read', 'View machines'],
-    ['facilities.read', 'View facilities'],
-    ['installations.read', 'View installations'],
-    ['customers.read', 'View customers'],
-    ['faults.read', 'View faults'],
-    ['settings.write', 'Manage service settings'],
+    ['tasks.read', 'View Service Tasks'],
+    ['dashboard.read', 'View Service Dashboard'],
+    ['machines.read', 'View Machines'],
+    ['facilities.read', 'View Facilities'],
+    ['installations.read', 'View Installations'],
+    ['customers.read', 'View Customers'],
+    ['faults.read', 'View Faults'],
+    ['settings.write', 'Manage Service Settings'],
   ],
 };
 
