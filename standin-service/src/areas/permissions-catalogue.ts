@@ -120,6 +120,23 @@ function keys(module: string, permissions: string[]): string[] {
   return permissions.map((permission) => `${module}.${permission}`);
 }
 
+// Presets that build on one another.
+const PAYROLL_VIEWER = ['salary.read', 'runs.read', 'payslips.read', 'loans.read', 'overtime.read'];
+const PAYROLL_OFFICER = [
+  ...PAYROLL_VIEWER,
+  'salary.write',
+  'runs.write',
+  'loans.write',
+  'overtime.write',
+];
+const FLEET_VIEWER = [
+  'vehicles.read',
+  'drivers.read',
+  'assignments.read',
+  'maintenance.read',
+  'tracking.read',
+];
+
 /** Role presets of the modules that manage their own staff, by module. */
 export const PERMISSION_PRESETS: Record<string, PermissionPreset[]> = {
   pos: [
@@ -198,47 +215,19 @@ export const PERMISSION_PRESETS: Record<string, PermissionPreset[]> = {
       key: 'viewer',
       label: 'Viewer',
       description: 'Read-only access',
-      permissions: keys('payroll', [
-        'salary.read',
-        'runs.read',
-        'payslips.read',
-        'loans.read',
-        'overtime.read',
-      ]),
+      permissions: keys('payroll', PAYROLL_VIEWER),
     },
     {
       key: 'payroll_officer',
       label: 'Payroll Officer',
       description: 'Manage salaries, run payroll, manage loans',
-      permissions: keys('payroll', [
-        'salary.read',
-        'runs.read',
-        'payslips.read',
-        'loans.read',
-        'overtime.read',
-        'salary.write',
-        'runs.write',
-        'loans.write',
-        'overtime.write',
-      ]),
+      permissions: keys('payroll', PAYROLL_OFFICER),
     },
     {
       key: 'payroll_manager',
       label: 'Payroll Manager',
       description: 'Officer + approve payroll runs',
-      permissions: keys('payroll', [
-        'salary.read',
-        'runs.read',
-        'payslips.read',
-        'loans.read',
-        'overtime.read',
-        'salary.write',
-        'runs.write',
-        'loans.write',
-        'overtime.write',
-        'runs.approve',
-        'overtime.approve',
-      ]),
+      permissions: keys('payroll', [...PAYROLL_OFFICER, 'runs.approve', 'overtime.approve']),
     },
     {
       key: 'admin',
@@ -252,26 +241,13 @@ export const PERMISSION_PRESETS: Record<string, PermissionPreset[]> = {
       key: 'viewer',
       label: 'Viewer',
       description: 'Read-only access to fleet data',
-      permissions: keys('fleet', [
-        'vehicles.read',
-        'drivers.read',
-        'assignments.read',
-        'maintenance.read',
-        'tracking.read',
-      ]),
+      permissions: keys('fleet', FLEET_VIEWER),
     },
     {
       key: 'driver',
       label: 'Driver',
       description: 'Viewer access plus tracking write',
-      permissions: keys('fleet', [
-        'vehicles.read',
-        'drivers.read',
-        'assignments.read',
-        'maintenance.read',
-        'tracking.read',
-        'tracking.write',
-      ]),
+      permissions: keys('fleet', [...FLEET_VIEWER, 'tracking.write']),
     },
     {
       key: 'fleet_manager',
