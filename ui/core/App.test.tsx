@@ -35,7 +35,7 @@ describe('App', () => {
     render(<App />);
     expect(screen.getByRole('heading', { name: 'Welcome back' })).toBeInTheDocument();
     expect(
-      screen.getByText('Protected by end-to-end encryption · Velmora BOS v1.0'),
+      screen.getByText('Encrypted connection to Velmora · Velmora BOS v1.0'),
     ).toBeInTheDocument();
   });
 

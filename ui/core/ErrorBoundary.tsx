@@ -14,8 +14,8 @@ function describeError(error: unknown): { message: string; stack: string } {
 }
 
 /**
- * Replaces the whole interface with the error and a way to retry when rendering fails anywhere
- * below it. Errors in event handlers and asynchronous code never reach it.
+ * Replaces what is below it (the whole interface, or one tab) with the error and a way to retry
+ * when rendering fails there. Errors in event handlers and asynchronous code never reach it.
  */
 export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundaryState> {
   override state: ErrorBoundaryState = { error: null };

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ApiError, RestClient } from './restClient';
+import { ApiError, RestClient, UnexpectedAnswerError } from './restClient';
 
 interface Sent {
   url: string;
@@ -352,9 +352,37 @@ describe('endpoint paths and bodies', () => {
 
   it.each(calls)('%s', async (_name, call, method, path, body) => {
     const { client, sent } = clientWith(answer(200, '{}'));
-    await call(client);
+    // What is sent is checked here; list calls refuse the empty object, which is fine.
+    await call(client).catch((error: unknown) => {
+      if (!(error instanceof UnexpectedAnswerError)) throw error;
+    });
     expect(sent[0]?.method).toBe(method);
     expect(sent[0]?.url).toBe(`http://api.test/api/v1${path}`);
     expect(sent[0]?.body === undefined ? undefined : JSON.parse(sent[0].body)).toEqual(body);
+  });
+});
+
+describe('list answers', () => {
+  it.each([
+    ['an object', '{"orgs":[]}'],
+    ['null', 'null'],
+    ['a list of scalars', '[1, 2]'],
+    ['a list with a null', '[{"id":"o1"}, null]'],
+  ])('refuses %s where a list of records is read', async (_shape, body) => {
+    const { client } = clientWith(answer(200, body));
+    const error = await failure(client.listOrgs());
+    expect(error).toBeInstanceOf(UnexpectedAnswerError);
+    expect(error.message).toBe(
+      'The service sent an answer this screen cannot read. Please try again later.',
+    );
+  });
+
+  it('takes records, and bare ids where a role permission list may hold them', async () => {
+    const { client } = clientWith(
+      answer(200, '[{"id":"o1"}]'),
+      answer(200, '["a.b.c", {"id":"d.e.f"}]'),
+    );
+    expect(await client.listOrgs()).toEqual([{ id: 'o1' }]);
+    expect(await client.getRolePermissions('o1', 'r1')).toEqual(['a.b.c', { id: 'd.e.f' }]);
   });
 });

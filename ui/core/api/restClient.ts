@@ -39,6 +39,15 @@ export class ApiError extends Error {
   }
 }
 
+/** The service answered 2xx with something other than what the call reads. */
+export class UnexpectedAnswerError extends Error {
+  constructor(path: string) {
+    super('The service sent an answer this screen cannot read. Please try again later.');
+    this.name = 'UnexpectedAnswerError';
+    console.error('[API] Unexpected answer shape from', path.split('?')[0]);
+  }
+}
+
 export interface RestClientBases {
   apiBase: string;
   remoteBase: string;
@@ -130,6 +139,22 @@ export class RestClient {
     }
     if (isEmptyAnswer(response)) return {} as T;
     return JSON.parse(await response.text()) as T;
+  }
+
+  /**
+   * A call whose answer is a list of records. Any other shape (an object, null, a list of
+   * scalars) is an error the calling screen shows, instead of a crash when it is read later.
+   */
+  async requestList<T>(
+    path: string,
+    options: RequestOptions = {},
+    isItem: (item: unknown) => boolean = isObject,
+  ): Promise<T[]> {
+    const answer = await this.request(path, options);
+    if (!Array.isArray(answer) || !answer.every(isItem)) {
+      throw new UnexpectedAnswerError(path);
+    }
+    return answer as T[];
   }
 
   /** A call to the remote support service: no session hook, and every success must be JSON. */
@@ -266,7 +291,7 @@ export class RestClient {
   }
 
   searchUsers(text: string): Promise<UserRecord[]> {
-    return this.request(`/users/search?q=${encodeURIComponent(text)}`);
+    return this.requestList(`/users/search?q=${encodeURIComponent(text)}`);
   }
 
   // ---- Organisations and members ----
@@ -276,7 +301,7 @@ export class RestClient {
   }
 
   listOrgs(): Promise<Organization[]> {
-    return this.request('/orgs');
+    return this.requestList('/orgs');
   }
 
   getOrg(orgId: string): Promise<Organization> {
@@ -288,7 +313,7 @@ export class RestClient {
   }
 
   listOrgMembers(orgId: string): Promise<OrgMember[]> {
-    return this.request(`/orgs/${orgId}/members`);
+    return this.requestList(`/orgs/${orgId}/members`);
   }
 
   addOrgMember(orgId: string, userId: string, role: string): Promise<unknown> {
@@ -312,11 +337,11 @@ export class RestClient {
   // ---- Permissions and roles ----
 
   listOrgPermissions(orgId: string): Promise<PermissionGroup[]> {
-    return this.request(`/orgs/${orgId}/permissions`);
+    return this.requestList(`/orgs/${orgId}/permissions`);
   }
 
   listMemberPermissions(orgId: string, userId: string): Promise<Permission[]> {
-    return this.request(`/orgs/${orgId}/members/${userId}/permissions`);
+    return this.requestList(`/orgs/${orgId}/members/${userId}/permissions`);
   }
 
   updateMemberPermissions(
@@ -331,7 +356,7 @@ export class RestClient {
   }
 
   listRoles(orgId: string): Promise<Role[]> {
-    return this.request(`/orgs/${orgId}/roles`);
+    return this.requestList(`/orgs/${orgId}/roles`);
   }
 
   createRole(orgId: string, name: string, description?: string): Promise<Role> {
@@ -361,7 +386,12 @@ export class RestClient {
   }
 
   getRolePermissions(orgId: string, roleId: string): Promise<Permission[]> {
-    return this.request(`/orgs/${orgId}/roles/${roleId}/permissions`);
+    // Entries with an id, or bare ids.
+    return this.requestList(
+      `/orgs/${orgId}/roles/${roleId}/permissions`,
+      {},
+      (item) => isObject(item) || typeof item === 'string',
+    );
   }
 
   updateRolePermissions(orgId: string, roleId: string, permissionIds: string[]): Promise<unknown> {
@@ -372,7 +402,7 @@ export class RestClient {
   }
 
   getMemberRoles(orgId: string, userId: string): Promise<Role[]> {
-    return this.request(`/orgs/${orgId}/members/${userId}/roles`);
+    return this.requestList(`/orgs/${orgId}/members/${userId}/roles`);
   }
 
   updateMemberRoles(orgId: string, userId: string, roleIds: string[]): Promise<unknown> {
@@ -411,7 +441,7 @@ export class RestClient {
   }
 
   listOrgApps(orgId: string): Promise<InstalledApp[]> {
-    return this.request(`/orgs/${orgId}/apps`);
+    return this.requestList(`/orgs/${orgId}/apps`);
   }
 
   submitAppReview(
@@ -427,11 +457,11 @@ export class RestClient {
   }
 
   getAppReviews(appId: string): Promise<ServiceRecord[]> {
-    return this.request(`/apps/${appId}/reviews`);
+    return this.requestList(`/apps/${appId}/reviews`);
   }
 
   listAppUsage(): Promise<AppUsageEntry[]> {
-    return this.request('/app-usage');
+    return this.requestList('/app-usage');
   }
 
   trackAppUsage(appSlug: string): Promise<unknown> {
@@ -476,7 +506,7 @@ export class RestClient {
   }
 
   listDeveloperApps(orgId: string): Promise<ServiceRecord[]> {
-    return this.request(`/developer/apps?org_id=${orgId}`);
+    return this.requestList(`/developer/apps?org_id=${orgId}`);
   }
 
   getDeveloperApp(appId: string, orgId: string): Promise<ServiceRecord> {
@@ -520,7 +550,7 @@ export class RestClient {
   // ---- Platform administration ----
 
   listAllApps(): Promise<ServiceRecord[]> {
-    return this.request('/admin/apps');
+    return this.requestList('/admin/apps');
   }
 
   suspendApp(appId: string): Promise<unknown> {
@@ -532,7 +562,7 @@ export class RestClient {
   }
 
   listAllDevelopers(): Promise<ServiceRecord[]> {
-    return this.request('/admin/developers');
+    return this.requestList('/admin/developers');
   }
 
   suspendDeveloper(developerId: string): Promise<unknown> {
@@ -544,7 +574,7 @@ export class RestClient {
   }
 
   listAdminSubmissions(): Promise<ServiceRecord[]> {
-    return this.request('/admin/submissions');
+    return this.requestList('/admin/submissions');
   }
 
   approveSubmission(submissionId: string): Promise<unknown> {

@@ -1,4 +1,5 @@
 import { Package } from 'lucide-react';
+import { ImageOr } from '../components/ImageOr';
 import { BUILT_IN_LOGOS } from './builtInModules';
 
 /** An app's icon: its own, else the built-in logo for its slug, else a package. */
@@ -9,13 +10,17 @@ export function AppIcon({
   app: { icon_url: string | null; slug: string };
   className?: string;
 }) {
-  const source = app.icon_url ?? BUILT_IN_LOGOS.get(app.slug);
-  if (source !== undefined)
-    return <img src={source} alt="" className={`${className} rounded-lg`} />;
-  return (
+  const drawn = (
     <div className={`${className} flex items-center justify-center rounded-lg bg-muted`}>
       <Package className="h-1/2 w-1/2 text-muted-foreground" aria-hidden />
     </div>
+  );
+  return (
+    <ImageOr
+      src={app.icon_url ?? BUILT_IN_LOGOS.get(app.slug)}
+      className={`${className} rounded-lg`}
+      fallback={drawn}
+    />
   );
 }
 

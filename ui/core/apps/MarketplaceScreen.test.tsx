@@ -54,6 +54,19 @@ describe('marketplace', () => {
     expect(screen.queryByText('App Details')).toBeNull();
   });
 
+  it('installs with Enter on the button; Enter on the card opens the details', async () => {
+    const { installApp } = setup(true);
+    (await screen.findByRole('button', { name: 'Install' })).focus();
+    await userEvent.keyboard('{Enter}');
+    expect(installApp).toHaveBeenCalledTimes(1);
+    await screen.findByRole('button', { name: 'Uninstall' });
+    expect(screen.queryByText('App Details')).toBeNull();
+
+    screen.getByTestId('app-card-team-notes').focus();
+    await userEvent.keyboard('{Enter}');
+    expect(await screen.findByText('App Details')).toBeInTheDocument();
+  });
+
   it('asks for an organisation first when the app needs one', async () => {
     const { installApp } = setup(false);
     expect(await screen.findByText(/Org required/)).toBeInTheDocument();

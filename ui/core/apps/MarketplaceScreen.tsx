@@ -191,7 +191,13 @@ export function MarketplaceScreen({ api = windowApi, orgs = orgStore }: Props) {
                     setOpenApp(app);
                   }}
                   onKeyDown={(event) => {
-                    if (event.key === 'Enter') setOpenApp(app);
+                    // Keys pressed on the Install button inside reach the card too; only the
+                    // card's own focus opens the details.
+                    if (event.target !== event.currentTarget) return;
+                    if (event.key === 'Enter' || event.key === ' ') {
+                      event.preventDefault();
+                      setOpenApp(app);
+                    }
                   }}
                 >
                   <div className="flex items-start gap-3">

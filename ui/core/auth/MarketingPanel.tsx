@@ -34,7 +34,7 @@ const FEATURE_CATEGORIES: { name: string; cards: FeatureCard[] }[] = [
   {
     name: 'Communication',
     cards: [
-      { title: 'Real-Time Messaging', description: 'E2E encrypted chat', icon: MessageSquare },
+      { title: 'Real-Time Messaging', description: 'Direct & group chat', icon: MessageSquare },
       { title: 'Voice & Video', description: 'WebRTC calling', icon: Video },
       { title: 'Unified Mail', description: 'Gmail sync & shared inbox', icon: Mail },
       { title: 'File Sharing', description: 'Media & documents', icon: FileText },
@@ -72,7 +72,7 @@ const FEATURE_CATEGORIES: { name: string; cards: FeatureCard[] }[] = [
 const FIGURES = [
   ['99.9%', 'Uptime SLA'],
   ['<100ms', 'Latency'],
-  ['E2EE', 'Signal Protocol'],
+  ['TLS', 'Encrypted Transport'],
   ['Multi-Tenant', 'Isolation'],
 ] as const;
 
@@ -177,7 +177,9 @@ function FeatureCarousel() {
 /** The product story beside the sign-in forms on wide windows. */
 export function MarketingPanel() {
   return (
-    <aside className="hidden h-full flex-col gap-6 overflow-y-auto border-r bg-muted/40 p-10 lg:flex lg:w-[55%] xl:w-[58%]">
+    // Shorter windows (800 pixels high and a little more) get tighter spacing, so the whole
+    // story fits without a scrollbar.
+    <aside className="hidden h-full flex-col gap-6 overflow-y-auto border-r bg-muted/40 p-10 lg:flex lg:w-[55%] xl:w-[58%] [@media(max-height:880px)]:gap-4 [@media(max-height:880px)]:p-8">
       <div className="flex items-center gap-3">
         <img src={logoUrl} alt="" width={40} height={40} className="h-10 w-10" />
         <span className="text-xl font-semibold">Velmora</span>

@@ -11,7 +11,7 @@ import { BusinessBadge, MarketingPanel } from './MarketingPanel';
 import { RecoveryView } from './RecoveryView';
 import { VerificationView } from './VerificationView';
 
-const FEATURE_CHIPS = ['E2E Encrypted', 'Unified Mail', 'IT Helpdesk', 'Offline-First'];
+const FEATURE_CHIPS = ['Encrypted Connections', 'Unified Mail', 'IT Helpdesk', 'Offline-First'];
 
 interface Credentials {
   fullName: string;
@@ -235,7 +235,7 @@ export function SignInScreen() {
           </div>
         </main>
         <footer className="pb-4 text-center text-xs text-muted-foreground">
-          Protected by end-to-end encryption · Velmora BOS v1.0
+          Encrypted connection to Velmora · Velmora BOS v1.0
         </footer>
       </div>
     </div>

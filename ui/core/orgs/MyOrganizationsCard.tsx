@@ -2,6 +2,7 @@ import { Building2, Check } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { api as windowApi } from '../api/client';
 import type { RestClient } from '../api/restClient';
+import { ImageOr } from '../components/ImageOr';
 import { useStoreValue, type Store } from '../store/createStore';
 import { orgStore, type OrgState } from './orgStore';
 
@@ -63,11 +64,11 @@ export function MyOrganizationsCard({ api = windowApi, orgs = orgStore }: Props)
                   orgs.getState().setActiveOrg(org);
                 }}
               >
-                {org.logo_url ? (
-                  <img src={org.logo_url} alt="" className="h-8 w-8 rounded" />
-                ) : (
-                  <Building2 className="h-8 w-8 text-muted-foreground" aria-hidden />
-                )}
+                <ImageOr
+                  src={org.logo_url}
+                  className="h-8 w-8 rounded"
+                  fallback={<Building2 className="h-8 w-8 text-muted-foreground" aria-hidden />}
+                />
                 <div className="min-w-0 flex-1">
                   <div className="flex items-center gap-1 text-sm font-medium">
                     {org.name}

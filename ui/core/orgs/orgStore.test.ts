@@ -60,6 +60,29 @@ describe('organisation store', () => {
     expect(none.store.getState().activeOrg).toBeNull();
   });
 
+  it("starts a user without organisations with none of the previous user's", async () => {
+    const served = [org('a')];
+    const { store, appLoads } = setup(served);
+    await store.getState().loadOrgs();
+    store.getState().restoreActiveOrg();
+    appLoads.get('a')?.resolve([app('it-helpdesk')]);
+    await vi.waitFor(() => {
+      expect(store.getState().installedApps).toHaveLength(1);
+    });
+
+    // The session ends with a 401 (the store is not cleared); the next user belongs nowhere.
+    served.length = 0;
+    await store.getState().loadOrgs();
+    store.getState().restoreActiveOrg();
+    expect(store.getState()).toMatchObject({
+      orgs: [],
+      activeOrg: null,
+      installedApps: [],
+      orgMembers: [],
+    });
+    expect(localStorage.getItem('velmora_org_main')).toBeNull();
+  });
+
   it('keeps a late answer for an organisation switched away from out of the store', async () => {
     const { store, appLoads } = setup([org('a'), org('b')]);
     store.getState().setActiveOrg(org('a'));

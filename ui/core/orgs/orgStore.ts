@@ -80,7 +80,14 @@ export function createOrgStore(api: RestClient, usage: AppUsageRanking): Store<O
         const { orgs } = get();
         const rememberedId = readStored(activeOrgKey());
         const chosen = orgs.find((org) => org.id === rememberedId) ?? orgs[0];
-        if (chosen !== undefined) get().setActiveOrg(chosen);
+        if (chosen !== undefined) {
+          get().setActiveOrg(chosen);
+          return;
+        }
+        // A session whose user has no organisation keeps nothing of an earlier session's (a
+        // sign-out after a 401 leaves the store as it was until now).
+        removeStored(activeOrgKey());
+        set({ activeOrg: null, orgMembers: [], installedApps: [] });
       },
 
       setActiveOrg(org) {

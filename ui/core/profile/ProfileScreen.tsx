@@ -24,12 +24,6 @@ import { SecurityCard } from './SecurityCard';
 
 const SAVED_NOTICE_MS = 3_000;
 
-const ACCOUNT_TILES = [
-  ['Encryption', 'Signal Protocol'],
-  ['Key Exchange', 'X3DH / X25519'],
-  ['Token', 'JWT / HS256'],
-] as const;
-
 const cardClass = 'rounded-lg border p-4';
 
 /** "My Profile": the signed-in user's profile, e-mail address, picture and security settings. */
@@ -169,10 +163,12 @@ export function ProfileScreen({ api = windowApi }: { api?: RestClient }) {
                 <h2 className="truncate text-xl font-semibold">{shownName}</h2>
                 <p className="text-sm text-muted-foreground">@{record.username}</p>
                 {status !== '' && <p className="mt-1 text-sm italic">&ldquo;{status}&rdquo;</p>}
-                <span className="mt-2 inline-flex items-center gap-1 rounded-full bg-primary/10 px-2 py-0.5 text-xs text-primary">
-                  <ShieldCheck aria-hidden="true" className="h-3 w-3" />
-                  E2E Encrypted
-                </span>
+                {record.is_platform_admin === true && (
+                  <span className="mt-2 inline-flex items-center gap-1 rounded-full bg-primary/10 px-2 py-0.5 text-xs text-primary">
+                    <ShieldCheck aria-hidden="true" className="h-3 w-3" />
+                    Platform Administrator
+                  </span>
+                )}
               </div>
             </div>
             {pictureError !== null && (
@@ -241,7 +237,15 @@ export function ProfileScreen({ api = windowApi }: { api?: RestClient }) {
               <p className="text-xs text-muted-foreground">User ID</p>
               <p className="break-all font-mono text-sm">{userId ?? record.id}</p>
             </div>
-            <InfoTiles tiles={ACCOUNT_TILES} />
+            <InfoTiles
+              tiles={[
+                [
+                  'Account type',
+                  record.is_platform_admin === true ? 'Platform administrator' : 'Member',
+                ],
+                ['E-mail', record.email],
+              ]}
+            />
           </section>
         </div>
 

@@ -2,14 +2,15 @@ import { Fingerprint, Lock, ShieldCheck } from 'lucide-react';
 import { BiometricCard } from '../auth/BiometricCard';
 import { InfoTiles } from './InfoTiles';
 
+// What this app really does with a session: see auth/tokenRenewal.ts and auth/session.ts.
 const SESSION_TILES = [
-  ['Token Type', 'JWT / HMAC-SHA256'],
-  ['Encryption', 'AES-256-GCM'],
-  ['Key Exchange', 'X3DH + X25519'],
-  ['Message Protocol', 'Double Ratchet'],
+  ['Connection', 'TLS (HTTPS and WSS)'],
+  ['Sign-in', 'Token issued by the service'],
+  ['Renewal', 'Every 20 minutes while active'],
+  ['Kept', 'Per window, until you sign out'],
 ] as const;
 
-/** "Security & Privacy": the encryption notice, fingerprint sign-in and the session's make-up. */
+/** "Security & Privacy": how data travels, fingerprint sign-in and how the session is kept. */
 export function SecurityCard() {
   return (
     <section className="flex flex-col gap-4 rounded-lg border p-4">
@@ -20,9 +21,11 @@ export function SecurityCard() {
       <div className="flex gap-3 rounded-md bg-primary/10 p-3">
         <Lock aria-hidden="true" className="mt-0.5 h-4 w-4 shrink-0 text-primary" />
         <div>
-          <p className="text-sm font-medium">End-to-End Encryption</p>
+          <p className="text-sm font-medium">Encrypted Connection</p>
           <p className="text-xs text-muted-foreground">
-            All messages are encrypted using the Signal Protocol (Double Ratchet + X3DH)
+            Messages and files travel to the Velmora service over an encrypted connection (TLS), and
+            calls are encrypted between the devices in the call. The service keeps your messages for
+            your organization: they are not end-to-end encrypted.
           </p>
         </div>
       </div>

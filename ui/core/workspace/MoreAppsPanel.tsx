@@ -1,6 +1,7 @@
 import { Package, Plus } from 'lucide-react';
 import { createElement, useRef, useState, type ReactNode } from 'react';
 import { moduleIcon } from '../apps/moduleIcons';
+import { ImageOr } from '../components/ImageOr';
 import type { InstalledApp } from '../api/types';
 import { MORE_APPS_WIDTH, filterApps } from './moreApps';
 import type { WorkspaceModule } from './moduleRegistry';
@@ -83,14 +84,14 @@ export function MoreAppsPanel({
             key={module.tabKey}
             label={module.label}
             icon={
-              module.logoUrl ? (
-                <img src={module.logoUrl} alt="" className="h-6 w-6" />
-              ) : (
-                createElement(moduleIcon(module.iconName), {
+              <ImageOr
+                src={module.logoUrl}
+                className="h-6 w-6"
+                fallback={createElement(moduleIcon(module.iconName), {
                   'aria-hidden': true,
                   className: 'h-5 w-5',
-                })
-              )
+                })}
+              />
             }
             onClick={() => {
               onOpenModule(module);

@@ -3,6 +3,7 @@ import { useCallback, useRef, useState } from 'react';
 import type { Organization } from '../api/types';
 import { orgStore } from '../orgs/orgStore';
 import { useStoreValue } from '../store/createStore';
+import { ImageOr } from '../components/ImageOr';
 import { useClickOutside } from './useClickOutside';
 
 function orgInitials(name: string): string {
@@ -10,13 +11,16 @@ function orgInitials(name: string): string {
 }
 
 function OrgBadge({ org }: { org: Organization }) {
-  if (org.logo_url) {
-    return <img src={org.logo_url} alt="" className="h-8 w-8 shrink-0 rounded-md object-cover" />;
-  }
   return (
-    <span className="flex h-8 w-8 shrink-0 items-center justify-center rounded-md bg-primary text-xs font-semibold text-primary-foreground">
-      {orgInitials(org.name)}
-    </span>
+    <ImageOr
+      src={org.logo_url}
+      className="h-8 w-8 shrink-0 rounded-md object-cover"
+      fallback={
+        <span className="flex h-8 w-8 shrink-0 items-center justify-center rounded-md bg-primary text-xs font-semibold text-primary-foreground">
+          {orgInitials(org.name)}
+        </span>
+      }
+    />
   );
 }
 

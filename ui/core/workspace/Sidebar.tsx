@@ -16,8 +16,9 @@ import {
   Users,
   type LucideIcon,
 } from 'lucide-react';
-import { useState } from 'react';
+import { createElement, useState } from 'react';
 import { moduleIcon } from '../apps/moduleIcons';
+import { ImageOr } from '../components/ImageOr';
 import logoUrl from '../assets/velmora-logo.svg';
 import { RIBBON_COLLAPSED_KEY, writeStored } from '../storage';
 import { useStoreValue } from '../store/createStore';
@@ -125,7 +126,14 @@ export function Sidebar() {
                 active={activeTab === module.tabKey}
                 image={
                   module.logoUrl ? (
-                    <img src={module.logoUrl} alt="" className="h-5 w-5 shrink-0" />
+                    <ImageOr
+                      src={module.logoUrl}
+                      className="h-5 w-5 shrink-0"
+                      fallback={createElement(moduleIcon(module.iconName), {
+                        'aria-hidden': true,
+                        className: 'h-5 w-5 shrink-0',
+                      })}
+                    />
                   ) : undefined
                 }
                 icon={moduleIcon(module.iconName)}

@@ -1,4 +1,5 @@
 import { Suspense, createElement, useSyncExternalStore } from 'react';
+import { ErrorBoundary } from '../ErrorBoundary';
 import { useStoreValue } from '../store/createStore';
 import { moduleRegistry } from './moduleRegistry';
 import { renderSlot, screens, useSlots, type ScreenSlot } from './slots';
@@ -63,10 +64,21 @@ function ModuleTab({ tab }: { tab: string }) {
   );
 }
 
-/** Shows the active tab. */
+function TabContent({ tab }: { tab: string }) {
+  if (TWO_COLUMN_TABS.has(tab)) return <TwoColumns tab={tab} />;
+  if (FULL_TABS.has(tab)) return <FullScreen tab={tab as ScreenSlot} />;
+  return <ModuleTab tab={tab} />;
+}
+
+/**
+ * Shows the active tab. A screen that fails while rendering (an answer it cannot read, say) shows
+ * the error in its own place; the sidebar and the other tabs go on working.
+ */
 export function TabArea() {
   const tab = useStoreValue(tabStore, (state) => state.activeTab);
-  if (TWO_COLUMN_TABS.has(tab)) return <TwoColumns key={tab} tab={tab} />;
-  if (FULL_TABS.has(tab)) return <FullScreen key={tab} tab={tab as ScreenSlot} />;
-  return <ModuleTab key={tab} tab={tab} />;
+  return (
+    <ErrorBoundary key={tab}>
+      <TabContent tab={tab} />
+    </ErrorBoundary>
+  );
 }
