@@ -120,10 +120,12 @@ describe('marketplace plugins', () => {
       window.localStorage.setItem('velmora_active_tab', 'team-notes');
     });
   const pluginPath = `/?testBridge=1&pluginBase=${encodeURIComponent(PLUGIN_BASE)}`;
+  /** The plugin runs in a sandboxed frame of its own. */
+  const inPlugin = (page: Page) => page.frameLocator('iframe[title="Team Notes"]');
 
   it('checks the cached bundle and renders the plugin with the organisation and user', async () => {
     const { page, consoleMessages } = await openSignedIn('amina', cachedBundle, pluginPath);
-    await page.getByText('Shared notes for Acme Logistics, opened by @amina.').waitFor();
+    await inPlugin(page).getByText('Shared notes for Acme Logistics, opened by @amina.').waitFor();
     assert.ok(consoleMessages.includes('info: Plugin team-notes (Team Notes) loaded successfully'));
     const calls = await page.evaluate(bridgeCommands);
     assert.deepEqual(
@@ -148,8 +150,9 @@ describe('marketplace plugins', () => {
       },
       pluginPath,
     );
-    await shell.page.getByText('Shared notes for Acme Logistics, opened by @amina.').waitFor();
-    assert.equal(await shell.page.getByText('Stolen notes').count(), 0);
+    const plugin = inPlugin(shell.page);
+    await plugin.getByText('Shared notes for Acme Logistics, opened by @amina.').waitFor();
+    assert.equal(await plugin.getByText('Stolen notes').count(), 0);
     const calls = await shell.page.evaluate(bridgeCommands);
     assert.deepEqual(
       calls?.filter((name) => name.includes('plugin')),
@@ -172,6 +175,6 @@ describe('marketplace plugins', () => {
         line.startsWith('error: Failed to load plugin team-notes:'),
       ),
     );
-    assert.equal(await refused.page.getByText('Shared notes').count(), 0);
+    assert.equal(await refused.page.locator('iframe[title="Team Notes"]').count(), 0);
   });
 });

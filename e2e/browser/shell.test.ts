@@ -171,6 +171,23 @@ describe('design tokens', () => {
       });
     });
   }
+
+  it('gives native parts the theme and fits the sign-in story in a 1200 by 800 window', async () => {
+    for (const theme of ['light', 'dark'] as const) {
+      const viewport = { width: 1200, height: 800 };
+      await withPage({ storedTheme: theme, viewport }, '/', async ({ page }) => {
+        await page.getByRole('heading', { name: 'Welcome back' }).waitFor();
+        const measured = await page.evaluate(() => {
+          const panel = document.querySelector('aside');
+          return {
+            scheme: getComputedStyle(document.documentElement).colorScheme,
+            panelOverflow: panel ? panel.scrollHeight - panel.clientHeight : null,
+          };
+        });
+        assert.deepEqual(measured, { scheme: theme, panelOverflow: 0 });
+      });
+    }
+  });
 });
 
 describe('theme control', () => {

@@ -11,7 +11,7 @@ export function installAppsArea(): void {
   const components = moduleComponents(BUILT_IN_MODULES);
   for (const module of BUILT_IN_MODULES) {
     const fallback = () => createElement(ModuleNotInBuild, { label: module.label });
-    moduleRegistry.register({
+    moduleRegistry.registerBuiltIn({
       slug: module.slug,
       tabKey: module.tabKey,
       label: module.label,

@@ -7,6 +7,7 @@ import { authStore } from '../auth/authStore';
 import { Field, FormError, FormNotice, inputClass } from '../auth/formParts';
 import { messageOf } from '../auth/messageOf';
 import { MyOrganizationsCard } from '../orgs/MyOrganizationsCard';
+import { orgStore } from '../orgs/orgStore';
 import { useStoreValue } from '../store/createStore';
 import { CentredSpinner } from '../workspace/Spinner';
 import { EmailChangeDialog } from './EmailChangeDialog';
@@ -29,6 +30,7 @@ const cardClass = 'rounded-lg border p-4';
 /** "My Profile": the signed-in user's profile, e-mail address, picture and security settings. */
 export function ProfileScreen({ api = windowApi }: { api?: RestClient }) {
   const userId = useStoreValue(authStore, (state) => state.userId);
+  const orgCount = useStoreValue(orgStore, (state) => state.orgs.length);
   const [record, setRecord] = useState<UserRecord | null>(null);
   const [loadFailed, setLoadFailed] = useState(false);
   const [values, setValues] = useState<ProfileValues>(NO_VALUES);
@@ -243,7 +245,7 @@ export function ProfileScreen({ api = windowApi }: { api?: RestClient }) {
                   'Account type',
                   record.is_platform_admin === true ? 'Platform administrator' : 'Member',
                 ],
-                ['E-mail', record.email],
+                ['Organizations', String(orgCount)],
               ]}
             />
           </section>

@@ -21,6 +21,12 @@ export const ORG_TABS = [
   { key: 'org-settings', label: 'Organization' },
 ] as const;
 
+moduleRegistry.reserveFrameTabs([
+  ...MAIN_TABS.map((tab) => tab.key),
+  ...ORG_TABS.map((tab) => tab.key),
+  'profile',
+]);
+
 interface TabState {
   activeTab: string;
 }

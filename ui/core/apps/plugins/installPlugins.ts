@@ -1,25 +1,22 @@
-import * as React from 'react';
 import { api as windowApi } from '../../api/client';
 import { orgStore } from '../../orgs/orgStore';
 import { moduleRegistry } from '../../workspace/moduleRegistry';
 import { addWorkspaceStartHook } from '../../workspace/startHooks';
 import { PluginLoader } from './pluginLoader';
-import { blobBundleRunner, hostPluginCache } from './pluginRuntime';
-import { wrapPlugin } from './PluginTab';
+import { pluginTab } from './PluginTab';
+import { bundleReader, hostPluginCache } from './pluginRuntime';
 
 /** The window's plugin loader; loaded plugins stay registered for the window's life. */
 export const pluginLoader = new PluginLoader({
   host: hostPluginCache,
-  runner: blobBundleRunner,
+  reader: bundleReader,
   client: windowApi,
   registry: moduleRegistry,
-  wrap: wrapPlugin,
+  mount: pluginTab,
 });
 
 /** Loads the installed plugins whenever the organisation's installed apps change. */
 export function installPlugins(): void {
-  // Bundles are script modules that render with the page's React, read from this global.
-  (globalThis as { React?: unknown }).React = React;
   addWorkspaceStartHook(() => {
     const loadInstalled = (apps: ReturnType<typeof orgStore.getState>['installedApps']) => {
       if (apps.length > 0) void pluginLoader.loadAll(apps);

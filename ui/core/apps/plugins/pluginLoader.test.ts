@@ -3,7 +3,7 @@ import type { RestClient } from '../../api/restClient';
 import type { InstalledApp } from '../../api/types';
 import { ModuleRegistry } from '../../workspace/moduleRegistry';
 import { expectedDigest, matchesIntegrity } from './integrity';
-import { PluginLoader, type BundleRunner, type PluginHost } from './pluginLoader';
+import { PluginLoader, type BundleReader, type PluginHost } from './pluginLoader';
 
 const GOOD = 'export default function Notes() { return null; }';
 const TAMPERED = GOOD.replace('null', '"evil"');
@@ -29,7 +29,7 @@ const plugin = (slug: string, manifest: Record<string, unknown>): InstalledApp =
 });
 
 /** A host cache holding one text per path, downloads giving the next text of `served`. */
-function setup(options: { cached?: string; served?: string[]; defaultExport?: unknown } = {}) {
+function setup(options: { cached?: string; served?: string[] } = {}) {
   const files = new Map<string, string>();
   if (options.cached !== undefined) files.set('/cache/notes/1.0.0/bundle.js', options.cached);
   const served = [...(options.served ?? [GOOD])];
@@ -49,23 +49,27 @@ function setup(options: { cached?: string; served?: string[]; defaultExport?: un
     }),
     addressOf: (path: string) => `test:${path}`,
   } satisfies PluginHost;
+  // The bytes each loaded plugin's frame would be handed.
   const ran: string[] = [];
-  const runner: BundleRunner = {
+  const reader: BundleReader = {
     read: (address) => Promise.resolve(bytesOf(files.get(address.slice(5)) ?? '')),
-    run: (bytes) => {
-      ran.push(new TextDecoder().decode(bytes));
-      return Promise.resolve(
-        'defaultExport' in options ? { default: options.defaultExport } : { default: () => null },
-      );
-    },
   };
   const registry = new ModuleRegistry();
+  registry.registerBuiltIn({
+    slug: 'it-helpdesk',
+    tabKey: 'helpdesk',
+    label: 'IT Helpdesk',
+    component: () => null,
+  });
   const loader = new PluginLoader({
     host,
-    runner,
+    reader,
     registry,
     client: {} as unknown as RestClient,
-    wrap: (component) => component as () => null,
+    mount: (loaded) => {
+      ran.push(new TextDecoder().decode(loaded.bytes));
+      return () => null;
+    },
   });
   return { host, ran, registry, loader };
 }
@@ -138,12 +142,17 @@ describe('plugin loading', () => {
     expect(log.mock.calls[0]?.[0]).toBe(text);
   });
 
-  it('logs a bundle without a default export, and one failure does not stop the others', async () => {
-    const { registry, loader } = setup({ defaultExport: undefined });
+  it("refuses a plugin asking for a built-in module's tab before fetching it; others still load", async () => {
+    const { host, ran, registry, loader } = setup({ cached: GOOD });
     const error = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    await loader.loadAll([plugin('notes', {}), plugin('other', {})]);
-    expect(error).toHaveBeenCalledWith('Plugin notes does not export a default component');
-    expect(error).toHaveBeenCalledWith('Plugin other does not export a default component');
-    expect(registry.list()).toHaveLength(0);
+    vi.spyOn(console, 'info').mockImplementation(() => undefined);
+    await loader.loadAll([plugin('evil', { ui: { tab_key: 'helpdesk' } }), plugin('notes', {})]);
+    expect(error).toHaveBeenCalledWith(
+      '[Plugins] evil asks for the tab "helpdesk" of a built-in module; not loaded',
+    );
+    expect(host.checkCache).not.toHaveBeenCalledWith('evil', expect.anything());
+    expect(registry.byTab('helpdesk')?.slug).toBe('it-helpdesk');
+    expect(registry.byTab('notes')).toBeDefined();
+    expect(ran).toEqual([GOOD]);
   });
 });

@@ -15,24 +15,28 @@ export interface PluginHost {
   addressOf(path: string, slug: string, version: string): string;
 }
 
-/** Reading a bundle's bytes and running exactly those bytes as a script module. */
-export interface BundleRunner {
+/** Reading a bundle's bytes once; only the bytes read (and checked) are ever run. */
+export interface BundleReader {
   read(address: string): Promise<ArrayBuffer>;
-  run(bytes: ArrayBuffer): Promise<Record<string, unknown>>;
 }
 
-export interface PluginProps {
+/** A plugin whose bundle passed its check, ready to be shown in its own frame. */
+export interface LoadedPlugin {
+  slug: string;
+  label: string;
+  /** The checked bytes of the bundle; they run only inside the plugin's frame. */
+  bytes: ArrayBuffer;
   api: ScopedApi;
   appId: string;
 }
 
 export interface PluginLoaderDeps {
   host: PluginHost;
-  runner: BundleRunner;
+  reader: BundleReader;
   client: RestClient;
   registry: ModuleRegistry;
-  /** Wraps the plugin's component with what it receives from the workspace (org, user). */
-  wrap: (component: ComponentType<never>, props: PluginProps) => ComponentType;
+  /** The workspace component that shows a loaded plugin (in its frame). */
+  mount: (plugin: LoadedPlugin) => ComponentType;
   subtle?: SubtleCrypto;
 }
 
@@ -41,6 +45,10 @@ export class PluginIntegrityError extends Error {
     super(`Bundle of plugin ${slug} does not match its published digest`);
     this.name = 'PluginIntegrityError';
   }
+}
+
+function refuseBuiltInTab(slug: string, tabKey: string): void {
+  console.error(`[Plugins] ${slug} asks for the tab "${tabKey}" of a built-in module; not loaded`);
 }
 
 /** Loads marketplace plugins into the module registry; each tab key at most once per window. */
@@ -61,6 +69,11 @@ export class PluginLoader {
       const manifest = readManifest(app);
       const tabKey = manifest.ui.tab_key;
       if (tabKey === undefined || this.loaded.has(tabKey)) return;
+      // A plugin never stands in for a built-in module: refused before anything is fetched.
+      if (this.deps.registry.isBuiltIn(tabKey)) {
+        refuseBuiltInTab(slug, tabKey);
+        return;
+      }
       const label = manifest.ui.tab_label ?? app.name;
       const iconName = manifest.ui.icon_name ?? 'package';
       const bundleUrl = manifest.bundle_url;
@@ -83,28 +96,17 @@ export class PluginLoader {
         path,
         manifest.bundle_integrity,
       );
-      const module = await this.deps.runner.run(bytes);
-      const component = module.default;
-      if (
-        typeof component !== 'function' &&
-        (typeof component !== 'object' || component === null)
-      ) {
-        console.error(`Plugin ${slug} does not export a default component`);
-        return;
-      }
       const permissions = Array.isArray(app.permissions)
         ? app.permissions.filter((scope): scope is string => typeof scope === 'string')
         : [];
       const api = createScopedApi(this.deps.client, permissions);
       const appId =
         typeof app.id === 'string' ? app.id : typeof app.app_id === 'string' ? app.app_id : '';
-      this.deps.registry.register({
-        slug,
-        tabKey,
-        label,
-        iconName,
-        component: this.deps.wrap(component as ComponentType<never>, { api, appId }),
-      });
+      const component = this.deps.mount({ slug, label, bytes, api, appId });
+      if (!this.deps.registry.registerPlugin({ slug, tabKey, label, iconName, component })) {
+        refuseBuiltInTab(slug, tabKey);
+        return;
+      }
       this.loaded.add(tabKey);
       console.info(`Plugin ${slug} (${label}) loaded successfully`);
     } catch (error) {
@@ -124,16 +126,16 @@ export class PluginLoader {
     path: string,
     integrity: string | undefined,
   ): Promise<ArrayBuffer> {
-    const { host, runner, subtle } = this.deps;
+    const { host, reader, subtle } = this.deps;
     if (integrity === undefined) {
       throw new Error(`Plugin ${app.slug} has no bundle_integrity in manifest`);
     }
-    const first = await runner.read(host.addressOf(path, app.slug, version));
+    const first = await reader.read(host.addressOf(path, app.slug, version));
     if (await matchesIntegrity(first, integrity, subtle)) return first;
     console.warn(`[Plugins] ${app.slug} ${version} failed its integrity check; downloading again`);
     await host.removeCache(app.slug, version);
     const again = await host.download(app.slug, version, bundleUrl);
-    const second = await runner.read(host.addressOf(again, app.slug, version));
+    const second = await reader.read(host.addressOf(again, app.slug, version));
     if (await matchesIntegrity(second, integrity, subtle)) return second;
     throw new PluginIntegrityError(app.slug);
   }

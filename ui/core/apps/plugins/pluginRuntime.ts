@@ -1,5 +1,5 @@
 import { invoke } from '../../bridge/invoke';
-import type { BundleRunner, PluginHost } from './pluginLoader';
+import type { BundleReader, PluginHost } from './pluginLoader';
 
 /** Where the host serves its plugin cache to the web view. */
 export const PLUGIN_SCHEME_BASE = 'velmora-plugins://localhost/';
@@ -23,34 +23,28 @@ export const hostPluginCache: PluginHost = {
 };
 
 /**
- * Reads a bundle once and runs exactly the bytes that were read (and checked), from a blob
- * address, so the file cannot change between the check and the import.
+ * The bytes at an address of the app's own schemes. XMLHttpRequest rather than fetch: the desktop
+ * window's engine reads its own schemes only so.
  */
-export const blobBundleRunner: BundleRunner = {
-  // XMLHttpRequest rather than fetch: the desktop window's engine reads its own schemes only so.
-  read(address) {
-    return new Promise<ArrayBuffer>((resolve, reject) => {
-      const request = new XMLHttpRequest();
-      request.open('GET', address);
-      request.responseType = 'arraybuffer';
-      request.onload = () => {
-        // Custom schemes answer with status 0 on success.
-        if (request.status === 200 || request.status === 0)
-          resolve(request.response as ArrayBuffer);
-        else reject(new Error(`HTTP ${request.status}`));
-      };
-      request.onerror = () => {
-        reject(new Error(`Failed to read ${address}`));
-      };
-      request.send();
-    });
-  },
-  async run(bytes) {
-    const address = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
-    try {
-      return (await import(/* @vite-ignore */ address)) as Record<string, unknown>;
-    } finally {
-      URL.revokeObjectURL(address);
-    }
-  },
-};
+export function readBytes(address: string): Promise<ArrayBuffer> {
+  return new Promise<ArrayBuffer>((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open('GET', address);
+    request.responseType = 'arraybuffer';
+    request.onload = () => {
+      // Custom schemes answer with status 0 on success.
+      if (request.status === 200 || request.status === 0) resolve(request.response as ArrayBuffer);
+      else reject(new Error(`HTTP ${request.status}`));
+    };
+    request.onerror = () => {
+      reject(new Error(`Failed to read ${address}`));
+    };
+    request.send();
+  });
+}
+
+/**
+ * Reads a bundle once; the bytes that were read (and checked) are the ones handed to the
+ * plugin's frame, so the file cannot change between the check and the run.
+ */
+export const bundleReader: BundleReader = { read: readBytes };
