@@ -1,8 +1,7 @@
 import { Package, Plus } from 'lucide-react';
-import { createElement, useRef, useState, type ReactNode } from 'react';
-import { moduleIcon } from '../apps/moduleIcons';
-import { ImageOr } from '../components/ImageOr';
+import { useRef, useState, type ReactNode } from 'react';
 import type { InstalledApp } from '../api/types';
+import { ModuleLogo } from './ModuleLogo';
 import { MORE_APPS_WIDTH, filterApps } from './moreApps';
 import type { WorkspaceModule } from './moduleRegistry';
 import { useClickOutside } from './useClickOutside';
@@ -83,16 +82,7 @@ export function MoreAppsPanel({
           <Tile
             key={module.tabKey}
             label={module.label}
-            icon={
-              <ImageOr
-                src={module.logoUrl}
-                className="h-6 w-6"
-                fallback={createElement(moduleIcon(module.iconName), {
-                  'aria-hidden': true,
-                  className: 'h-5 w-5',
-                })}
-              />
-            }
+            icon={<ModuleLogo module={module} imageClass="h-6 w-6" iconClass="h-5 w-5" />}
             onClick={() => {
               onOpenModule(module);
             }}

@@ -16,9 +16,9 @@ import {
   Users,
   type LucideIcon,
 } from 'lucide-react';
-import { createElement, useState } from 'react';
+import { useState } from 'react';
 import { moduleIcon } from '../apps/moduleIcons';
-import { ImageOr } from '../components/ImageOr';
+import { ModuleLogo } from './ModuleLogo';
 import logoUrl from '../assets/velmora-logo.svg';
 import { RIBBON_COLLAPSED_KEY, writeStored } from '../storage';
 import { useStoreValue } from '../store/createStore';
@@ -126,13 +126,10 @@ export function Sidebar() {
                 active={activeTab === module.tabKey}
                 image={
                   module.logoUrl ? (
-                    <ImageOr
-                      src={module.logoUrl}
-                      className="h-5 w-5 shrink-0"
-                      fallback={createElement(moduleIcon(module.iconName), {
-                        'aria-hidden': true,
-                        className: 'h-5 w-5 shrink-0',
-                      })}
+                    <ModuleLogo
+                      module={module}
+                      imageClass="h-5 w-5 shrink-0"
+                      iconClass="h-5 w-5 shrink-0"
                     />
                   ) : undefined
                 }
