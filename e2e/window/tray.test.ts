@@ -1,9 +1,11 @@
 // The tray through the desktop's StatusNotifierItem protocol: this test plays the panel (the
 // watcher on the session bus) and drives the icon and its menu as a person would.
 import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import dbus from 'dbus-next';
-import { mainPage, startHost, waitFor, x11Windows, type HostRun } from './support.ts';
+import { invoke, mainPage, startHost, waitFor, x11Windows, type HostRun } from './support.ts';
 
 const WATCHER = 'org.kde.StatusNotifierWatcher';
 
@@ -126,5 +128,111 @@ describe('tray icon and menu', { skip: !process.env.DBUS_SESSION_BUS_ADDRESS }, 
     await waitFor(() => mainViewable(), '"Show Velmora"');
     await click('Quit Velmora');
     assert.equal(await host.exited, 0);
+  });
+});
+
+// Chooses "Quit Velmora" from the tray menu of the host registered with watcher.
+async function quitFromTray(bus: dbus.MessageBus, watcher: PanelWatcher): Promise<void> {
+  const service = await waitFor(() => watcher.items.at(-1), 'the tray icon to register');
+  const object = await bus.getProxyObject(service, '/StatusNotifierItem');
+  const properties = object.getInterface(
+    'org.freedesktop.DBus.Properties',
+  ) as unknown as Properties;
+  const menuPath = (await properties.Get(
+    'org.kde.StatusNotifierItem',
+    'Menu',
+  )) as dbus.Variant<string>;
+  const menu = (await bus.getProxyObject(service, menuPath.value)).getInterface(
+    'com.canonical.dbusmenu',
+  ) as unknown as DBusMenu;
+  const [, layout] = await menu.GetLayout(0, -1, []);
+  const quit = layout[2].find(
+    (child) =>
+      (child.value[1].label?.value as string | undefined)?.replace(/&/g, '') === 'Quit Velmora',
+  );
+  assert.ok(quit, 'Quit Velmora');
+  await menu.Event(quit.value[0], 'clicked', new dbus.Variant('s', ''), 0);
+}
+
+// The exit status, or a failure when the process is still there after a generous wait.
+async function exitStatus(host: HostRun): Promise<number | null> {
+  const gone = await Promise.race([
+    host.exited.then((code) => ({ code })),
+    new Promise<undefined>((resolve) => setTimeout(resolve, 15_000)),
+  ]);
+  assert.ok(gone, 'the host was still running 15 s after "Quit Velmora"');
+  return gone.code;
+}
+
+describe('quitting with work in flight', { skip: !process.env.DBUS_SESSION_BUS_ADDRESS }, () => {
+  let bus: dbus.MessageBus;
+  let watcher: PanelWatcher;
+  // Accepts requests and never answers them.
+  const silent = createServer(() => undefined);
+  let silentBase = '';
+  const requests: string[] = [];
+  const hosts: HostRun[] = [];
+  const start = async () => {
+    watcher.items.length = 0;
+    const run = await startHost();
+    hosts.push(run);
+    return run;
+  };
+
+  before(async () => {
+    bus = dbus.sessionBus();
+    watcher = new PanelWatcher(WATCHER);
+    bus.export('/StatusNotifierWatcher', watcher);
+    await bus.requestName(WATCHER, 0);
+    silent.on('request', (request) => requests.push(request.url ?? ''));
+    await new Promise<void>((resolve) => silent.listen(0, '127.0.0.1', resolve));
+    const address = silent.address();
+    silentBase = `http://127.0.0.1:${address && typeof address === 'object' ? address.port : 0}`;
+    Object.assign(process.env, {
+      VELMORA_GOOGLE_CLIENT_ID: 'client-1.apps.example',
+      VELMORA_GOOGLE_CLIENT_SECRET: 'secret-1',
+      VELMORA_GOOGLE_AUTH_URL: 'https://accounts.example/o/oauth2/auth',
+    });
+  });
+  after(async () => {
+    await Promise.all(hosts.map((run) => run.stop()));
+    silent.closeAllConnections();
+    silent.close();
+    bus?.disconnect();
+  });
+
+  test('"Quit Velmora" ends the process with status 0 while a sign-in waits', async () => {
+    const run = await start();
+    const page = await mainPage(run.browser);
+    // Never settles: the host ends first.
+    invoke(page, 'google_oauth_flow').catch(() => undefined);
+    await waitFor(
+      () =>
+        existsSync(run.openerLog) &&
+        readFileSync(run.openerLog, 'utf8').includes('https://accounts.example/'),
+      'the sign-in to wait for the browser',
+    );
+    await quitFromTray(bus, watcher);
+    assert.equal(await exitStatus(run), 0);
+  });
+
+  test('"Quit Velmora" ends the process with status 0 while downloads stall', async () => {
+    const run = await start();
+    const page = await mainPage(run.browser);
+    requests.length = 0;
+    invoke(page, 'download_file', {
+      attachmentId: 'att-1',
+      fileName: 'big.bin',
+      downloadUrl: `${silentBase}/attachment`,
+      authToken: 't',
+    }).catch(() => undefined);
+    invoke(page, 'download_plugin', {
+      slug: 'crm',
+      version: '1.0.0',
+      bundleUrl: `${silentBase}/bundle.js`,
+    }).catch(() => undefined);
+    await waitFor(() => requests.length === 2, 'both downloads to reach the server');
+    await quitFromTray(bus, watcher);
+    assert.equal(await exitStatus(run), 0);
   });
 });

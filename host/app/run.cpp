@@ -12,6 +12,7 @@
 #include "files/system_opener.h"
 #include "opener/opener.h"
 #include "runtime/runtime.h"
+#include "runtime/runtime_executor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -32,14 +34,9 @@ namespace velmora {
 
 namespace {
 
-class RuntimeExecutor : public bridge::Executor {
- public:
-  explicit RuntimeExecutor(runtime::Runtime& runtime) : runtime_(runtime) {}
-  void runOnWorker(std::function<void()> task) override { runtime_.spawn(std::move(task)); }
-
- private:
-  runtime::Runtime& runtime_;
-};
+// How long quitting waits for running commands, which are asked to stop first; the process ends
+// well within 2 s of "Quit Velmora".
+constexpr std::chrono::milliseconds kStopGrace(1000);
 
 [[noreturn]] void fatal(const char* context, const char* reason) {
   std::fprintf(stderr, "%s: %s\n", context, reason);
@@ -74,7 +71,7 @@ int run(int argc, char** argv, RunOptions options) {
 
   try {
     runtime::Runtime workers;
-    RuntimeExecutor executor(workers);
+    runtime::RuntimeExecutor executor(workers);
     bridge::ResultStore& results = bridge::ResultStore::shared();
 
     auto* profile = new QWebEngineProfile(QStringLiteral("velmora"), &application);
@@ -86,7 +83,8 @@ int run(int argc, char** argv, RunOptions options) {
     app::WindowRegistry registry(*appConfig, profile, results);
     const config::HostSettings settings = config::loadHostSettings();
     opener::ProcessOpener systemOpener(settings.openerProgram);
-    files::WaitingOpener fileOpener(settings.openerProgram);
+    files::WaitingOpener fileOpener(settings.openerProgram, files::kOpenerWaitLimit,
+                                    workers.stopToken());
     bridge::HostServices services{registry, systemOpener, &settings, &fileOpener,
                                   [&workers](const std::function<bridge::CommandOutcome()>& work) {
                                     return workers.blocking(work);
@@ -110,7 +108,13 @@ int run(int argc, char** argv, RunOptions options) {
 
     const int status = QApplication::exec();
     runtime::markEventLoopFinished();
-    workers.shutdown();
+    if (!workers.shutdown(kStopGrace)) {
+      // A command is stuck beyond its stop request (a hung file system, say). Everything above
+      // is still in use by it, so end here, without running a destructor under it.
+      std::fprintf(stderr, "velmora: a command did not stop in time; exiting without clean-up\n");
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
     return status;
   } catch (const std::exception& failure) {
     fatal("error while running application", failure.what());

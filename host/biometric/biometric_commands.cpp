@@ -27,8 +27,8 @@ class BiometricService {
  public:
   explicit BiometricService(BiometricPlatform platform) : platform_(std::move(platform)) {}
 
-  CommandOutcome isAvailable() const {
-    const auto run = runScript(platform_.checkScript);
+  CommandOutcome isAvailable(const std::stop_token& stop) const {
+    const auto run = runScript(platform_.checkScript, stop);
     if (run.startError) {
       return CommandOutcome::failure(QStringLiteral("Failed to check biometric: ") +
                                      *run.startError);
@@ -36,18 +36,18 @@ class BiometricService {
     return CommandOutcome::success(run.standardOutput.trimmed() == "true");
   }
 
-  CommandOutcome isEnabled() const {
-    const FindResult found = platform_.store->find();
+  CommandOutcome isEnabled(const std::stop_token& stop) const {
+    const FindResult found = platform_.store->find(stop);
     if (found.unreachable) {
       return CommandOutcome::failure(QStringLiteral("Keychain check error: ") + *found.unreachable);
     }
     return CommandOutcome::success(found.found);
   }
 
-  CommandOutcome enable(const QString& token, const QString& userId,
-                        const QString& username) const {
-    platform_.store->remove();
-    if (const auto error = platform_.store->write(credentialsText(token, userId, username))) {
+  CommandOutcome enable(const QString& token, const QString& userId, const QString& username,
+                        const std::stop_token& stop) const {
+    platform_.store->remove(stop);
+    if (const auto error = platform_.store->write(credentialsText(token, userId, username), stop)) {
       return CommandOutcome::failure((error->unreachable
                                           ? QStringLiteral("Keychain store error: ")
                                           : QStringLiteral("Failed to store in keychain: ")) +
@@ -56,13 +56,13 @@ class BiometricService {
     return CommandOutcome::success();
   }
 
-  CommandOutcome disable() const {
-    platform_.store->remove();
+  CommandOutcome disable(const std::stop_token& stop) const {
+    platform_.store->remove(stop);
     return CommandOutcome::success();
   }
 
-  CommandOutcome authenticate() const {
-    const auto run = runScript(platform_.authScript);
+  CommandOutcome authenticate(const std::stop_token& stop) const {
+    const auto run = runScript(platform_.authScript, stop);
     if (run.startError) {
       return CommandOutcome::failure(QStringLiteral("Biometric prompt failed: ") + *run.startError);
     }
@@ -76,7 +76,7 @@ class BiometricService {
           errors.isEmpty() ? QStringLiteral("Biometric authentication failed or was cancelled")
                            : errors);
     }
-    const FindResult found = platform_.store->find();
+    const FindResult found = platform_.store->find(stop);
     if (found.unreachable) {
       return CommandOutcome::failure(QStringLiteral("Keychain read error: ") + *found.unreachable);
     }
@@ -95,9 +95,10 @@ class BiometricService {
   }
 
  private:
-  proc::ProcessResult runScript(const QString& name) const {
+  proc::ProcessResult runScript(const QString& name, const std::stop_token& stop) const {
     return proc::runProcess(platform_.interpreter,
-                            {scriptPath(name, platform_.workingDir, platform_.executableDir)});
+                            {scriptPath(name, platform_.workingDir, platform_.executableDir)}, {},
+                            stop);
   }
 
   BiometricPlatform platform_;
@@ -146,30 +147,38 @@ QByteArray credentialsText(const QString& token, const QString& userId, const QS
 bridge::CommandList biometricCommands(BiometricPlatform platform) {
   const auto service = std::make_shared<const BiometricService>(std::move(platform));
   bridge::CommandList commands;
-  commands.push_back({QStringLiteral("is_biometric_available"), RunsOn::Worker,
+  commands.push_back({QStringLiteral("is_biometric_available"), RunsOn::Waiting,
                       [service](const ArgReader&) -> Invocation {
-                        return [service](const CallContext&) { return service->isAvailable(); };
+                        return [service](const CallContext& context) {
+                          return service->isAvailable(context.stop);
+                        };
                       }});
-  commands.push_back({QStringLiteral("is_biometric_enabled"), RunsOn::Worker,
+  commands.push_back({QStringLiteral("is_biometric_enabled"), RunsOn::Waiting,
                       [service](const ArgReader&) -> Invocation {
-                        return [service](const CallContext&) { return service->isEnabled(); };
+                        return [service](const CallContext& context) {
+                          return service->isEnabled(context.stop);
+                        };
                       }});
-  commands.push_back({QStringLiteral("enable_biometric"), RunsOn::Worker,
+  commands.push_back({QStringLiteral("enable_biometric"), RunsOn::Waiting,
                       [service](const ArgReader& args) -> Invocation {
                         QString token = args.string("token");
                         QString userId = args.string("userId");
                         QString username = args.string("username");
-                        return [service, token, userId, username](const CallContext&) {
-                          return service->enable(token, userId, username);
+                        return [service, token, userId, username](const CallContext& context) {
+                          return service->enable(token, userId, username, context.stop);
                         };
                       }});
-  commands.push_back({QStringLiteral("disable_biometric"), RunsOn::Worker,
+  commands.push_back({QStringLiteral("disable_biometric"), RunsOn::Waiting,
                       [service](const ArgReader&) -> Invocation {
-                        return [service](const CallContext&) { return service->disable(); };
+                        return [service](const CallContext& context) {
+                          return service->disable(context.stop);
+                        };
                       }});
-  commands.push_back({QStringLiteral("authenticate_biometric"), RunsOn::Worker,
+  commands.push_back({QStringLiteral("authenticate_biometric"), RunsOn::Waiting,
                       [service](const ArgReader&) -> Invocation {
-                        return [service](const CallContext&) { return service->authenticate(); };
+                        return [service](const CallContext& context) {
+                          return service->authenticate(context.stop);
+                        };
                       }});
   return commands;
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace velmora::biometric {
 namespace {
@@ -40,9 +41,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class FileWriter : public CredentialStore {
  public:
   explicit FileWriter(QString path) : path_(std::move(path)) {}
-  FindResult find() override { return {}; }
-  void remove() override {}
-  std::optional<WriteError> write(const QByteArray& secret) override {
+  FindResult find(const std::stop_token&) override { return {}; }
+  void remove(const std::stop_token&) override {}
+  std::optional<WriteError> write(const QByteArray& secret, const std::stop_token&) override {
     if (refusal) {
       return refusal;
     }
@@ -226,10 +227,14 @@ TEST(FingerprintScripts, FollowTheHelperContracts) {
             "ERROR:Fingerprint check failed: No devices available\n");
 }
 
-// QtKeychain against the session's Secret Service (gnome-keyring in the test command).
+// QtKeychain against a Secret Service. The test deletes and rewrites the credential item, so it
+// runs only on the private bus and keyring of scripts/with-private-keyring.sh (its own ctest
+// entry), never on the session of the person running the tests.
 TEST(SecretServiceStore, WritesReadsAndDeletesTheItem) {
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
-    GTEST_SKIP() << "needs a D-Bus session with a Secret Service (run under dbus-run-session)";
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* privateBus = std::getenv("VELMORA_PRIVATE_KEYRING_BUS");
+  if (bus == nullptr || privateBus == nullptr || std::string_view(bus) != privateBus) {
+    GTEST_SKIP() << "runs only on a keyring of its own: scripts/with-private-keyring.sh";
   }
   ScopedApplication application;
   QTemporaryDir work;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace velmora::biometric {
 
@@ -22,7 +23,8 @@ struct WriteError {
   QString reason;
 };
 
-// The one keychain item holding the sign-in credentials (service and account above).
+// The one keychain item holding the sign-in credentials (service and account above). The keychain
+// may ask the user to unlock it; a stop request (the host quitting) ends that wait.
 class CredentialStore {
  public:
   CredentialStore() = default;
@@ -32,9 +34,10 @@ class CredentialStore {
   CredentialStore(CredentialStore&&) = delete;
   CredentialStore& operator=(CredentialStore&&) = delete;
 
-  virtual FindResult find() = 0;
-  virtual void remove() = 0;  // outcome ignored by every caller
-  virtual std::optional<WriteError> write(const QByteArray& secret) = 0;
+  virtual FindResult find(const std::stop_token& stop) = 0;
+  virtual void remove(const std::stop_token& stop) = 0;  // outcome ignored by every caller
+  virtual std::optional<WriteError> write(const QByteArray& secret,
+                                          const std::stop_token& stop) = 0;
 };
 
 // The system keychain through QtKeychain (the Secret Service on Linux). Never falls back to a

@@ -1,39 +1,33 @@
 #include "biometric/credential_store.h"
 
 #include "files/child_process.h"
+#include "runtime/stoppable_wait.h"
 
 #include <qt6keychain/keychain.h>
-
-#include <QEventLoop>
 
 namespace velmora::biometric {
 
 namespace {
 
-// Runs a keychain job to its end on this thread.
-void runToEnd(QKeychain::Job& job) {
+// Runs a keychain job to its end on this thread; false when a stop request ended the wait.
+bool runToEnd(QKeychain::Job& job, const std::stop_token& stop) {
   job.setAutoDelete(false);
   job.setInsecureFallback(false);
   job.setKey(QLatin1String(kCredentialAccount));
-  QEventLoop loop;
-  bool finished = false;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, [&finished, &loop] {
-    finished = true;
-    loop.quit();
-  });
+  runtime::StoppableWait done(stop);
+  QObject::connect(&job, &QKeychain::Job::finished, done.context(), [&done] { done.finish(); });
   job.start();
-  if (!finished) {
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  }
+  return done.wait() != runtime::WaitEnd::Stopped;
 }
 
 class KeychainStore : public CredentialStore {
  public:
-  FindResult find() override {
+  FindResult find(const std::stop_token& stop) override {
     QKeychain::ReadPasswordJob job{QString::fromLatin1(kCredentialService)};
-    runToEnd(job);
     FindResult result;
-    if (job.error() == QKeychain::NoError) {
+    if (!runToEnd(job, stop)) {
+      result.unreachable = runtime::quittingText();
+    } else if (job.error() == QKeychain::NoError) {
       result.found = true;
       result.secret = job.binaryData();
     } else if (job.error() != QKeychain::EntryNotFound) {
@@ -42,15 +36,17 @@ class KeychainStore : public CredentialStore {
     return result;
   }
 
-  void remove() override {
+  void remove(const std::stop_token& stop) override {
     QKeychain::DeletePasswordJob job{QString::fromLatin1(kCredentialService)};
-    runToEnd(job);
+    runToEnd(job, stop);
   }
 
-  std::optional<WriteError> write(const QByteArray& secret) override {
+  std::optional<WriteError> write(const QByteArray& secret, const std::stop_token& stop) override {
     QKeychain::WritePasswordJob job{QString::fromLatin1(kCredentialService)};
     job.setBinaryData(secret);
-    runToEnd(job);
+    if (!runToEnd(job, stop)) {
+      return WriteError{true, runtime::quittingText()};
+    }
     switch (job.error()) {
       case QKeychain::NoError:
         return std::nullopt;
@@ -69,11 +65,13 @@ class SecurityToolStore : public CredentialStore {
   explicit SecurityToolStore(std::shared_ptr<CredentialStore> writer)
       : writer_(std::move(writer)) {}
 
-  FindResult find() override {
-    const auto run = proc::runProcess(
-        QStringLiteral("security"), {QStringLiteral("find-generic-password"), QStringLiteral("-s"),
-                                     QLatin1String(kCredentialService), QStringLiteral("-a"),
-                                     QLatin1String(kCredentialAccount), QStringLiteral("-w")});
+  FindResult find(const std::stop_token& stop) override {
+    const auto run =
+        proc::runProcess(QStringLiteral("security"),
+                         {QStringLiteral("find-generic-password"), QStringLiteral("-s"),
+                          QLatin1String(kCredentialService), QStringLiteral("-a"),
+                          QLatin1String(kCredentialAccount), QStringLiteral("-w")},
+                         {}, stop);
     FindResult result;
     if (run.startError) {
       result.unreachable = run.startError;
@@ -84,15 +82,16 @@ class SecurityToolStore : public CredentialStore {
     return result;
   }
 
-  void remove() override {
+  void remove(const std::stop_token& stop) override {
     proc::runProcess(QStringLiteral("security"),
                      {QStringLiteral("delete-generic-password"), QStringLiteral("-s"),
                       QLatin1String(kCredentialService), QStringLiteral("-a"),
-                      QLatin1String(kCredentialAccount)});
+                      QLatin1String(kCredentialAccount)},
+                     {}, stop);
   }
 
-  std::optional<WriteError> write(const QByteArray& secret) override {
-    return writer_->write(secret);
+  std::optional<WriteError> write(const QByteArray& secret, const std::stop_token& stop) override {
+    return writer_->write(secret, stop);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -43,12 +44,17 @@ class CommandOutcome {
   QByteArray text_;
 };
 
-// Who called: the label of the window whose page made the call.
+// Who called: the label of the window whose page made the call; and the host's stop request,
+// which every wait of a running command watches so that quitting never waits for it.
 struct CallContext {
   QString windowLabel;
+  std::stop_token stop = {};
 };
 
-enum class RunsOn { MainThread, Worker };
+// MainThread: synchronously on the event loop. Worker: commands that end on their own in bounded
+// time. Waiting: commands that wait on a person, a browser, a server or a helper program; they
+// have threads of their own, so they never hold up the workers.
+enum class RunsOn { MainThread, Worker, Waiting };
 
 // A decoded call, ready to run where its command says.
 using Invocation = std::function<CommandOutcome(const CallContext&)>;

@@ -46,12 +46,14 @@ void Dispatcher::dispatch(const QString& name, const QJsonObject& args, const Ca
     return;
   }
 
+  CallContext call = context;
+  call.stop = executor_.stopToken();
   if (command.runsOn == RunsOn::MainThread) {
-    done(runGuarded(invocation, context, name));
+    done(runGuarded(invocation, call, name));
     return;
   }
-  executor_.runOnWorker([invocation = std::move(invocation), context, name, done] {
-    done(runGuarded(invocation, context, name));
+  executor_.runOnWorker(command.runsOn, [invocation = std::move(invocation), call, name, done] {
+    done(runGuarded(invocation, call, name));
   });
 }
 

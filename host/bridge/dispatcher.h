@@ -10,8 +10,8 @@
 
 namespace velmora::bridge {
 
-// Where decoded invocations run. The host uses the event loop and the runtime's worker pool;
-// tests run everything inline.
+// Where decoded invocations run. The host uses the event loop and the runtime's pools; tests run
+// everything inline.
 class Executor {
  public:
   Executor() = default;
@@ -21,7 +21,10 @@ class Executor {
   Executor(Executor&&) = delete;
   Executor& operator=(Executor&&) = delete;
 
-  virtual void runOnWorker(std::function<void()> task) = 0;
+  // pool is RunsOn::Worker or RunsOn::Waiting.
+  virtual void runOnWorker(RunsOn pool, std::function<void()> task) = 0;
+  // Requested when the host quits; handed to every command in its CallContext.
+  virtual std::stop_token stopToken() const = 0;
 };
 
 // The shell's own command groups: names beginning "plugin:". Only this one is granted.
@@ -35,8 +38,8 @@ class Dispatcher {
  public:
   Dispatcher(CommandList commands, Executor& executor);
 
-  // Main-thread commands complete before dispatch returns; worker commands complete later,
-  // on a worker thread.
+  // Main-thread commands complete before dispatch returns; the others complete later, on a
+  // thread of their pool.
   void dispatch(const QString& name, const QJsonObject& args, const CallContext& context,
                 const Completion& done) const;
 

@@ -10,14 +10,18 @@
 
 namespace velmora::bridge::testing {
 
-// Runs worker commands inline and remembers that it did.
+// Runs worker commands inline and remembers that it did; stop plays the host quitting.
 class InlineExecutor : public Executor {
  public:
-  void runOnWorker(std::function<void()> task) override {
-    ++workerTasks;
+  void runOnWorker(RunsOn pool, std::function<void()> task) override {
+    ++(pool == RunsOn::Waiting ? waitingTasks : workerTasks);
     task();
   }
+  std::stop_token stopToken() const override { return stop.get_token(); }
+
   int workerTasks = 0;
+  int waitingTasks = 0;
+  std::stop_source stop;
 };
 
 inline QJsonObject json(const char* text) {

@@ -3,6 +3,7 @@
 #include "bridge/test_support.h"
 #include "files/test_http_server.h"
 #include "files/test_tools.h"
+#include "input/input_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdlib>
 #include <future>
@@ -25,6 +28,65 @@ using bridge::testing::call;
 using bridge::testing::InlineExecutor;
 using velmora::testing::ScopedApplication;
 using velmora::testing::StandInTools;
+
+// Decodes a frame result into RGB pixels.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* at(int x, int y) const {
+    return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+  }
+};
+Picture decodeFrame(const bridge::CommandOutcome& frame) {
+  const QByteArray jpeg = QByteArray::fromBase64(frame.value().toString().toLatin1());
+  Picture picture;
+  tjhandle decoder = tjInitDecompress();
+  int subsampling = 0;
+  int colorspace = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(jpeg.constData());
+  if (tjDecompressHeader3(decoder, bytes, static_cast<unsigned long>(jpeg.size()), &picture.width,
+                          &picture.height, &subsampling, &colorspace) == 0) {
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+    tjDecompress2(decoder, bytes, static_cast<unsigned long>(jpeg.size()), picture.rgb.data(),
+                  picture.width, 0, picture.height, TJPF_RGB, 0);
+  }
+  tjDestroy(decoder);
+  return picture;
+}
+
+// An Xvfb of the test's own with the given screens ("1600x1000x24"); DISPLAY names it while the
+// object lives.
+class PrivateXServer {
+ public:
+  explicit PrivateXServer(const QStringList& screens) : saved_(qgetenv("DISPLAY")) {
+    QStringList arguments = {"-displayfd", "1", "-nolisten", "tcp", "-noreset"};
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+      arguments << "-screen" << QString::number(i) << screens[i];
+    }
+    server_.start(QStandardPaths::findExecutable("Xvfb"), arguments);
+    if (server_.waitForStarted() && server_.waitForReadyRead(20000)) {
+      display_ = ":" + server_.readLine().trimmed();
+      qputenv("DISPLAY", display_.toLatin1());
+    }
+  }
+  ~PrivateXServer() {
+    qputenv("DISPLAY", saved_);
+    server_.terminate();
+    server_.waitForFinished();
+  }
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+  PrivateXServer(PrivateXServer&&) = delete;
+  PrivateXServer& operator=(PrivateXServer&&) = delete;
+
+  bool running() const { return !display_.isEmpty(); }
+
+ private:
+  QByteArray saved_;
+  QProcess server_;
+  QString display_;
+};
 
 QByteArray report(const char* resolution) {
   return QByteArray(R"({"SPDisplaysDataType":[{"spdisplays_ndrvs":[{"_spdisplays_resolution":")") +
@@ -137,6 +199,57 @@ TEST(X11Capture, FrameIsAJpegOfTheWholeScreen) {
   tjDestroy(decoder);
   EXPECT_EQ(width, dimensions[0].toInt());
   EXPECT_EQ(height, dimensions[1].toInt());
+  XCloseDisplay(desktop);
+}
+
+// Two X screens: the frame, the size and injected pointer positions all describe the default
+// screen's root window, even while the pointer is on the other screen.
+TEST(X11Capture, FrameSizeAndPointerShareTheDefaultScreensRoot) {
+  if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
+    GTEST_SKIP() << "needs Xvfb";
+  }
+  ScopedApplication application;
+  const PrivateXServer server({"1600x1000x24", "1024x768x24"});
+  ASSERT_TRUE(server.running());
+  Display* desktop = XOpenDisplay(nullptr);
+  ASSERT_NE(desktop, nullptr);
+  ASSERT_EQ(ScreenCount(desktop), 2);
+  // A red square around (700, 300) of screen 0, and the pointer parked on screen 1.
+  XSetWindowAttributes paint{};
+  paint.background_pixel = 0xff0000;
+  paint.override_redirect = True;
+  const Window marker =
+      XCreateWindow(desktop, RootWindow(desktop, 0), 680, 280, 40, 40, 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &paint);
+  XMapWindow(desktop, marker);
+  XWarpPointer(desktop, None, RootWindow(desktop, 1), 0, 0, 0, 0, 500, 500);
+  XSync(desktop, False);
+
+  const auto source = makeX11ScreenSource();
+  EXPECT_EQ(source->screenSize().value().toArray(), (QJsonArray{1600, 1000}));
+  const Picture frame = decodeFrame(source->captureFrame());
+  ASSERT_EQ(frame.width, 1600);
+  ASSERT_EQ(frame.height, 1000);
+  const unsigned char* red = frame.at(700, 300);
+  EXPECT_TRUE(red[0] > 200 && red[1] < 60 && red[2] < 60) << int(red[0]) << ',' << int(red[1]);
+
+  // The pointer goes to the point of the frame: onto the square, on screen 0.
+  QString reason;
+  const auto controller = input::systemControllerFactory()(&reason);
+  ASSERT_TRUE(controller) << reason.toStdString();
+  ASSERT_FALSE(controller->moveTo(700, 300));
+  Window root = 0;
+  Window child = 0;
+  int x = 0;
+  int y = 0;
+  int winX = 0;
+  int winY = 0;
+  unsigned int mask = 0;
+  EXPECT_TRUE(
+      XQueryPointer(desktop, RootWindow(desktop, 0), &root, &child, &x, &y, &winX, &winY, &mask));
+  EXPECT_EQ(child, marker);
+  EXPECT_EQ(x, 700);
+  EXPECT_EQ(y, 300);
   XCloseDisplay(desktop);
 }
 

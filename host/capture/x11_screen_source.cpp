@@ -5,14 +5,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <X11/extensions/Xrandr.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 namespace velmora::capture {
@@ -23,8 +21,9 @@ namespace {
 
 constexpr int kJpegQuality = 75;
 
-// Xlib reports protocol errors through one process-wide handler; a failed shared-memory attach
-// must fall back to a plain image instead of ending the process.
+// Xlib reports protocol errors through one process-wide handler whose default ends the process.
+// While ErrorScope has this one installed, an error is only recorded, for the thread whose
+// connection received it; the grab code checks the flag after each XSync.
 thread_local bool tXError = false;
 int recordXError(Display* /*display*/, XErrorEvent* /*event*/) {
   tXError = true;
@@ -46,9 +45,12 @@ DisplayHandle openDisplay(QString* reason) {
   return display;
 }
 
-// Installs the recording error handler for one scope: errors while grabbing (no shared memory
-// on a remote display, a screen changing size) must not end the process through Xlib's default
-// handler.
+// Installs the recording error handler for one scope, so errors while grabbing (no shared memory
+// on a remote display, a screen changing size) are reported as a failed frame instead of ending
+// the process. The handler is process-wide: scopes never overlap, as they are only entered under
+// the source's mutex, but an error of another Xlib connection in the process (input injection on
+// the event loop) that arrives while a scope is open is recorded on that thread's flag and
+// otherwise ignored, instead of reaching the handler it would have had.
 class ErrorScope {
  public:
   ErrorScope() : previous_(XSetErrorHandler(recordXError)) { tXError = false; }
@@ -131,7 +133,17 @@ class RootImage {
       image_ = nullptr;
       return;
     }
-    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    void* address = shmat(segment_.shmid, nullptr, 0);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): shmat's documented failure value
+    if (address == reinterpret_cast<void*>(-1)) {
+      // No attach (a limit on segments, a locked-down kernel): remove the segment and grab
+      // through the connection instead.
+      shmctl(segment_.shmid, IPC_RMID, nullptr);
+      XDestroyImage(image_);
+      image_ = nullptr;
+      return;
+    }
+    segment_.shmaddr = image_->data = static_cast<char*>(address);
     segment_.readOnly = False;
     const bool attached = XShmAttach(display_, &segment_) != 0;
     XSync(display_, False);
@@ -140,7 +152,7 @@ class RootImage {
       shared_ = true;
       return;
     }
-    image_->data = nullptr;
+    image_->data = nullptr;  // the segment is not Xlib's to free
     XDestroyImage(image_);
     shmdt(segment_.shmaddr);
     image_ = nullptr;
@@ -220,47 +232,11 @@ QByteArray encodeJpeg(XImage* image, QString* reason) {
   return bytes;
 }
 
-// The primary output's size, else the first lit output's, else the whole root window.
-QSize displaySize(Display* display) {
-  const Window root = DefaultRootWindow(display);
-  QSize size(DisplayWidth(display, DefaultScreen(display)),
-             DisplayHeight(display, DefaultScreen(display)));
-  int eventBase = 0;
-  int errorBase = 0;
-  if (XRRQueryExtension(display, &eventBase, &errorBase) == 0) {
-    return size;
-  }
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-  if (resources == nullptr) {
-    return size;
-  }
-  const RROutput primary = XRRGetOutputPrimary(display, root);
-  std::optional<QSize> first;
-  std::optional<QSize> chosen;
-  for (int i = 0; i < resources->noutput && !chosen; ++i) {
-    XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
-    if (output != nullptr && output->crtc != 0) {
-      XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc);
-      if (crtc != nullptr && crtc->width > 0 && crtc->height > 0) {
-        const QSize crtcSize(static_cast<int>(crtc->width), static_cast<int>(crtc->height));
-        if (resources->outputs[i] == primary) {
-          chosen = crtcSize;
-        } else if (!first) {
-          first = crtcSize;
-        }
-      }
-      if (crtc != nullptr) {
-        XRRFreeCrtcInfo(crtc);
-      }
-    }
-    if (output != nullptr) {
-      XRRFreeOutputInfo(output);
-    }
-  }
-  XRRFreeScreenResources(resources);
-  return chosen ? *chosen : first.value_or(size);
-}
-
+// The whole desktop: the root window of the display's default screen, which spans every monitor
+// of that screen. Frames show it whole, the size is its size, and injected pointer positions
+// (input/) are coordinates on the same root window, so a point of the frame is where the pointer
+// lands.
+//
 // Keeps one connection and one grab image for all frames; captures take turns, so each call
 // returns a complete picture of its own.
 class X11ScreenSource : public ScreenSource {
@@ -268,17 +244,13 @@ class X11ScreenSource : public ScreenSource {
   CommandOutcome captureFrame() override {
     const std::lock_guard lock(mutex_);
     QString reason;
-    if (!display_) {
-      display_ = openDisplay(&reason);
-      if (!display_) {
-        return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
-      }
+    if (!connect(&reason)) {
+      return CommandOutcome::failure(QStringLiteral("screencapture failed: ") + reason);
     }
-    XWindowAttributes root{};
-    XGetWindowAttributes(display_.get(), DefaultRootWindow(display_.get()), &root);
-    if (!image_ || image_->width() != root.width || image_->height() != root.height) {
+    const QSize size = rootSize();
+    if (!image_ || image_->width() != size.width() || image_->height() != size.height()) {
       image_.reset();
-      image_ = std::make_unique<RootImage>(display_.get(), root.width, root.height);
+      image_ = std::make_unique<RootImage>(display_.get(), size.width(), size.height());
     }
     XImage* picture = image_->grab();
     if (picture == nullptr) {
@@ -294,15 +266,29 @@ class X11ScreenSource : public ScreenSource {
   }
 
   CommandOutcome screenSize() override {
+    const std::lock_guard lock(mutex_);
     QString reason;
-    const DisplayHandle display = openDisplay(&reason);
-    if (!display) {
+    if (!connect(&reason)) {
       return CommandOutcome::failure(QStringLiteral("Failed to get display info: ") + reason);
     }
-    return sizeResult(displaySize(display.get()));
+    return sizeResult(rootSize());
   }
 
  private:
+  bool connect(QString* reason) {
+    if (!display_) {
+      display_ = openDisplay(reason);
+    }
+    return display_ != nullptr;
+  }
+
+  // Asked anew each time: the desktop grows and shrinks as monitors come and go.
+  QSize rootSize() {
+    XWindowAttributes root{};
+    XGetWindowAttributes(display_.get(), DefaultRootWindow(display_.get()), &root);
+    return {root.width, root.height};
+  }
+
   std::mutex mutex_;
   DisplayHandle display_;  // outlives the image attached to it
   std::unique_ptr<RootImage> image_;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stop_token>
 
 namespace velmora::proc {
 
@@ -19,8 +20,9 @@ struct ProcessResult {
 };
 
 // Runs program (looked up on PATH) with an argument list, never through a shell, feeds it
-// input on standard input and waits for it to end.
+// input on standard input and waits for it to end. A stop request kills it and ends the wait
+// (startError then says so).
 ProcessResult runProcess(const QString& program, const QStringList& arguments,
-                         const QByteArray& input = {});
+                         const QByteArray& input = {}, const std::stop_token& stop = {});
 
 }  // namespace velmora::proc

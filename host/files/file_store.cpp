@@ -2,14 +2,15 @@
 
 #include "files/http_fetch.h"
 #include "files/path_rules.h"
+#include "runtime/stoppable_wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,8 +60,9 @@ std::optional<QString> firstProblem(std::initializer_list<const QString*> names)
 
 }  // namespace
 
-FileStore::FileStore(FileLocations locations, opener::Opener& opener)
-    : locations_(std::move(locations)), opener_(opener) {}
+FileStore::FileStore(FileLocations locations, opener::Opener& opener,
+                     std::chrono::milliseconds stallLimit)
+    : locations_(std::move(locations)), opener_(opener), stallLimit_(stallLimit) {}
 
 std::optional<QString> FileStore::cachedFilePath(const QString& attachmentId,
                                                  const QString& fileName, QString* problem) const {
@@ -84,7 +86,8 @@ CommandOutcome FileStore::localFilePath(const QString& attachmentId,
 }
 
 CommandOutcome FileStore::downloadFile(const QString& attachmentId, const QString& fileName,
-                                       const QString& downloadUrl, const QString& authToken) const {
+                                       const QString& downloadUrl, const QString& authToken,
+                                       const std::stop_token& stop) const {
   QString problem;
   const auto path = cachedFilePath(attachmentId, fileName, &problem);
   if (!path) {
@@ -96,6 +99,8 @@ CommandOutcome FileStore::downloadFile(const QString& attachmentId, const QStrin
   net::HttpRequest request;
   request.url = downloadUrl;
   request.headers.append({"Authorization", "Bearer " + authToken.toUtf8()});
+  request.stallLimit = stallLimit_;
+  request.stop = stop;
   const net::HttpResponse response = net::httpFetch(request);
   if (response.outcome == net::HttpResponse::Outcome::NotSent) {
     return fail("Download failed: ", response.error);
@@ -139,7 +144,8 @@ CommandOutcome FileStore::openFile(const QString& path) const {
   return CommandOutcome::success();
 }
 
-CommandOutcome FileStore::saveFileAs(const QString& sourcePath, const QString& defaultName) const {
+CommandOutcome FileStore::saveFileAs(const QString& sourcePath, const QString& defaultName,
+                                     const std::stop_token& stop) const {
   if (auto problem = componentProblem(defaultName)) {
     return fail("Failed to save file: ", *problem);
   }
@@ -148,63 +154,78 @@ CommandOutcome FileStore::saveFileAs(const QString& sourcePath, const QString& d
   if (!source) {
     return fail("Failed to save file: ", problem);
   }
-  return saveIntoDownloads(defaultName, *source, nullptr);
+  return saveIntoDownloads(defaultName, *source, nullptr, stop);
 }
 
 CommandOutcome FileStore::saveTextToDownloads(const QString& content,
                                               const QString& filename) const {
   const QByteArray bytes = content.toUtf8();
-  return saveIntoDownloads(filename, {}, &bytes);
+  return saveIntoDownloads(filename, {}, &bytes, {});
 }
 
-// Writes the new file aside, then links it in under the first free numbered name: the link
-// fails when the name is taken, so two saves of one name never pick the same file.
+// Creates the first free numbered name with O_CREAT | O_EXCL and writes into it. Taking a name
+// is one atomic step of the file system, so two saves never pick the same name and an existing
+// file is never opened, let alone overwritten; unlike a hard link this works on every file
+// system Downloads may live on (FAT, exFAT, network shares). A write that fails, or is stopped,
+// removes the partly written file again.
 CommandOutcome FileStore::saveIntoDownloads(const QString& wanted, const QString& sourcePath,
-                                            const QByteArray* content) const {
+                                            const QByteArray* content,
+                                            const std::stop_token& stop) const {
   if (auto problem = componentProblem(wanted)) {
     return fail("Failed to save file: ", *problem);
   }
+  QFile source(sourcePath);
+  if (content == nullptr && !source.open(QIODevice::ReadOnly)) {
+    return fail("Failed to save file: ", source.errorString());
+  }
   QDir().mkpath(locations_.downloads);
-  QTemporaryFile staging(locations_.downloads + QStringLiteral("/.velmora-save-XXXXXX.part"));
-  if (!staging.open()) {
-    return fail("Failed to save file: ", staging.errorString());
-  }
-  if (content != nullptr) {
-    if (staging.write(*content) != content->size()) {
-      return fail("Failed to save file: ", staging.errorString());
-    }
-  } else {
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) {
-      return fail("Failed to save file: ", source.errorString());
-    }
-    constexpr qint64 kChunk = 1 << 20;
-    while (!source.atEnd()) {
-      const QByteArray chunk = source.read(kChunk);
-      if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
-        return fail("Failed to save file: ", source.errorString());
-      }
-      if (staging.write(chunk) != chunk.size()) {
-        return fail("Failed to save file: ", staging.errorString());
-      }
-    }
-  }
-  if (!staging.flush()) {
-    return fail("Failed to save file: ", staging.errorString());
-  }
-  staging.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                         QFileDevice::ReadOther);
-  const QByteArray stagingPath = QFile::encodeName(staging.fileName());
-  for (int n = 0; n < kMaxNumberedNames; ++n) {
-    const QString target = locations_.downloads + u'/' + numberedName(wanted, n);
-    if (::link(stagingPath.constData(), QFile::encodeName(target).constData()) == 0) {
-      return CommandOutcome::success(target);
-    }
-    if (errno != EEXIST) {
+  QString target;
+  int fd = -1;
+  for (int n = 0; n < kMaxNumberedNames && fd < 0; ++n) {
+    target = locations_.downloads + u'/' + numberedName(wanted, n);
+    fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                0644);
+    if (fd < 0 && errno != EEXIST) {
       return fail("Failed to save file: ", QString::fromLocal8Bit(std::strerror(errno)));
     }
   }
-  return fail("Failed to save file: ", QStringLiteral("no free name for ") + wanted);
+  if (fd < 0) {
+    return fail("Failed to save file: ", QStringLiteral("no free name for ") + wanted);
+  }
+  QFile file;
+  file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+  const auto abandon = [&file, &target](const QString& reason) {
+    file.close();
+    QFile::remove(target);
+    return fail("Failed to save file: ", reason);
+  };
+  if (content != nullptr) {
+    if (file.write(*content) != content->size()) {
+      return abandon(file.errorString());
+    }
+  } else {
+    constexpr qint64 kChunk = 1 << 20;
+    while (!source.atEnd()) {
+      if (stop.stop_requested()) {
+        return abandon(runtime::quittingText());
+      }
+      const QByteArray chunk = source.read(kChunk);
+      if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+        return abandon(source.errorString());
+      }
+      if (file.write(chunk) != chunk.size()) {
+        return abandon(file.errorString());
+      }
+    }
+  }
+  if (!file.flush()) {
+    return abandon(file.errorString());
+  }
+  file.close();
+  if (file.error() != QFileDevice::NoError) {
+    return abandon(file.errorString());
+  }
+  return CommandOutcome::success(target);
 }
 
 CommandOutcome FileStore::checkPluginCache(const QString& slug, const QString& version) const {
@@ -220,7 +241,8 @@ CommandOutcome FileStore::checkPluginCache(const QString& slug, const QString& v
 }
 
 CommandOutcome FileStore::downloadPlugin(const QString& slug, const QString& version,
-                                         const QString& bundleUrl) const {
+                                         const QString& bundleUrl,
+                                         const std::stop_token& stop) const {
   if (locations_.pluginRoot.isEmpty()) {
     return fail("Failed to get app data dir: ", QStringLiteral("no data folder is known"));
   }
@@ -235,6 +257,8 @@ CommandOutcome FileStore::downloadPlugin(const QString& slug, const QString& ver
   }
   net::HttpRequest request;
   request.url = bundleUrl;
+  request.stallLimit = stallLimit_;
+  request.stop = stop;
   const net::HttpResponse response = net::httpFetch(request);
   if (response.outcome == net::HttpResponse::Outcome::NotSent) {
     return fail("Failed to download plugin: ", response.error);

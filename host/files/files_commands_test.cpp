@@ -156,6 +156,39 @@ TEST_F(FilesCommands, FailedDownloadsLeaveNothingBehind) {
   EXPECT_EQ(filesUnder(temp.path()), QStringList());
 }
 
+TEST(StalledDownloads, FailWhenNothingArrivesForTheStallLimit) {
+  ScopedApplication application;
+  QTemporaryDir temp;
+  TestHttpServer server;
+  server.route("/silent", {200, "OK", "", "application/octet-stream", false, true});
+  server.route("/stuck",
+               {200, "OK", "first bytes", "application/octet-stream", false, false, true});
+  RecordingOpener opener;
+  InlineExecutor executor;
+  const Dispatcher dispatcher(
+      filesCommands({temp.path() + "/cache", temp.path() + "/data", temp.path() + "/dl"}, opener,
+                    {}, std::chrono::milliseconds(300)),
+      executor);
+  const auto download = [&](const char* command, const char* target) {
+    return call(dispatcher, command,
+                args({{"attachmentId", "a"},
+                      {"fileName", "f.bin"},
+                      {"downloadUrl", server.url(target)},
+                      {"authToken", "t"},
+                      {"slug", "crm"},
+                      {"version", "1"},
+                      {"bundleUrl", server.url(target)}}))
+        .error();
+  };
+  const QString stalled = "no data received for 0.3 seconds";
+  EXPECT_EQ(download("download_file", "/silent"), "Download failed: " + stalled);
+  EXPECT_EQ(download("download_file", "/stuck"), "Failed to read response: " + stalled);
+  EXPECT_EQ(download("download_plugin", "/silent"), "Failed to download plugin: " + stalled);
+  EXPECT_EQ(download("download_plugin", "/stuck"), "Failed to read response: " + stalled);
+  EXPECT_EQ(filesUnder(temp.path() + "/cache"), QStringList());
+  EXPECT_EQ(filesUnder(temp.path() + "/data"), QStringList());
+}
+
 TEST_F(FilesCommands, TraversalNamesAreNeverJoined) {
   writeFile(temp.path() + "/outside/secret.txt", "keep");
   writeFile(temp.path() + "/data/com.velmora.desktop/keep.txt", "keep");

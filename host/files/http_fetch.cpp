@@ -1,6 +1,7 @@
 #include "files/http_fetch.h"
 
-#include <QEventLoop>
+#include "runtime/stoppable_wait.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,6 +11,8 @@
 #include <memory>
 
 namespace velmora::net {
+
+using runtime::WaitEnd;
 
 namespace {
 
@@ -53,6 +56,11 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
+QString stallText(std::chrono::milliseconds limit) {
+  return QStringLiteral("no data received for %1 seconds")
+      .arg(QString::number(static_cast<double>(limit.count()) / 1000.0));
+}
+
 QString HttpResponse::statusText() const {
   return reason.isEmpty() ? QString::number(status) : QString::number(status) + u' ' + reason;
 }
@@ -67,6 +75,9 @@ HttpResponse httpFetch(const HttpRequest& request) {
     return response;
   }
 
+  // First: it outlives the reply, whose signals reach it, and on a thread not started by Qt its
+  // loop is what gives the network code an event dispatcher.
+  runtime::StoppableWait wait(request.stop);
   QNetworkAccessManager manager;
   QNetworkRequest networkRequest(url);
   for (const auto& [name, value] : request.headers) {
@@ -75,27 +86,42 @@ HttpResponse httpFetch(const HttpRequest& request) {
   std::unique_ptr<QNetworkReply> reply(
       manager.sendCustomRequest(networkRequest, request.method, request.body));
 
-  QEventLoop loop;
-  bool timedOut = false;
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5% early
-  if (request.timeLimit) {
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&timedOut, &reply] {
-      timedOut = true;
+  QObject::connect(reply.get(), &QNetworkReply::finished, wait.context(),
+                   [&wait] { wait.finish(); });
+  bool stalled = false;
+  QTimer stallTimer;
+  stallTimer.setSingleShot(true);
+  if (request.stallLimit) {
+    QObject::connect(&stallTimer, &QTimer::timeout, [&stalled, &reply] {
+      stalled = true;
       reply->abort();
     });
-    timer.start(*request.timeLimit);
+    const auto progress = [&stallTimer] { stallTimer.start(); };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, progress);
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, progress);
+    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, progress);
+    stallTimer.start(*request.stallLimit);
   }
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  if (!reply->isFinished()) {
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  const WaitEnd end = reply->isFinished()
+                          ? WaitEnd::Finished
+                          : wait.wait(request.timeLimit ? QDeadlineTimer(*request.timeLimit)
+                                                        : QDeadlineTimer(QDeadlineTimer::Forever));
+  stallTimer.stop();
+  QString givenUp;
+  if (end == WaitEnd::Stopped) {
+    givenUp = runtime::quittingText();
+  } else if (end == WaitEnd::TimedOut) {
+    givenUp = QStringLiteral("operation timed out");
+  } else if (stalled) {
+    givenUp = stallText(*request.stallLimit);
   }
-  timer.stop();
+  if (end != WaitEnd::Finished) {
+    reply->abort();
+  }
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (timedOut && !status.isValid()) {
-    response.error = QStringLiteral("operation timed out");
+  if (!givenUp.isEmpty() && !status.isValid()) {
+    response.error = givenUp;
     return response;
   }
   if (!status.isValid()) {
@@ -108,9 +134,9 @@ HttpResponse httpFetch(const HttpRequest& request) {
     response.reason = canonicalReason(response.status);
   }
   response.body = reply->readAll();
-  if (timedOut) {
+  if (!givenUp.isEmpty()) {
     response.outcome = HttpResponse::Outcome::BodyFailed;
-    response.error = QStringLiteral("operation timed out");
+    response.error = givenUp;
   } else if (isTransportError(reply->error())) {
     response.outcome = HttpResponse::Outcome::BodyFailed;
     response.error = reply->errorString();

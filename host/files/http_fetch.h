@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stop_token>
 
 namespace velmora::net {
 
@@ -17,11 +18,15 @@ struct HttpRequest {
   QByteArray body;
   // Limit for the whole exchange; none means wait as long as the server takes.
   std::optional<std::chrono::milliseconds> timeLimit;
+  // Longest time without a byte arriving (or leaving) before the exchange is given up.
+  std::optional<std::chrono::milliseconds> stallLimit;
+  // Ends the exchange at once when requested (the host is quitting).
+  std::stop_token stop;
 };
 
 struct HttpResponse {
   enum class Outcome {
-    NotSent,     // no response at all (bad address, refused, timed out, ...)
+    NotSent,     // no response at all (bad address, refused, timed out, stalled, stopped, ...)
     Complete,    // a status and the whole body
     BodyFailed,  // a status arrived but the body could not be read to its end
   };
@@ -35,6 +40,9 @@ struct HttpResponse {
   // "404 Not Found"
   QString statusText() const;
 };
+
+// "no data received for 30 seconds"
+QString stallText(std::chrono::milliseconds limit);
 
 // Blocking request for worker threads: runs its own event loop until the reply has finished.
 // Never logs headers, so bearer tokens and client secrets stay out of the logs.

@@ -1,5 +1,7 @@
 #include "files/system_opener.h"
 
+#include "runtime/stoppable_wait.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,8 +30,9 @@ QString describeStatus(int status) {
 
 }  // namespace
 
-WaitingOpener::WaitingOpener(QString program, std::chrono::milliseconds waitLimit)
-    : program_(std::move(program)), waitLimit_(waitLimit) {}
+WaitingOpener::WaitingOpener(QString program, std::chrono::milliseconds waitLimit,
+                             std::stop_token quitting)
+    : program_(std::move(program)), waitLimit_(waitLimit), quitting_(std::move(quitting)) {}
 
 std::optional<QString> WaitingOpener::open(const QString& target) {
   QByteArray program = program_.toLocal8Bit();
@@ -62,12 +65,13 @@ std::optional<QString> WaitingOpener::open(const QString& target) {
       return QStringLiteral("cannot wait for %1: %2")
           .arg(program_, QString::fromLocal8Bit(std::strerror(errno)));
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    const bool quitting = quitting_.stop_requested();
+    if (quitting || std::chrono::steady_clock::now() >= deadline) {
       std::thread([pid] {
         int ignored = 0;
         waitpid(pid, &ignored, 0);
       }).detach();
-      return std::nullopt;
+      return quitting ? std::optional(runtime::quittingText()) : std::nullopt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

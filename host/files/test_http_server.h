@@ -39,6 +39,7 @@ class TestHttpServer {
     QByteArray contentType = "application/json";
     bool cutBody = false;  // promise more bytes than are sent, then close
     bool never = false;    // keep the connection open without answering
+    bool hold = false;     // send the head and the body, promise more, keep the connection open
   };
   struct Request {
     QByteArray method;
@@ -88,18 +89,21 @@ class TestHttpServer {
         request.body = buffer->mid(headerEnd + 4, length);
         requests_.append(request);
         QByteArray path = request.target;
-        const Reply reply =
-            routes_.value(path, Reply{404, "Not Found", "{}", "application/json", false, false});
+        const Reply reply = routes_.value(
+            path, Reply{404, "Not Found", "{}", "application/json", false, false, false});
         if (reply.never) {
           return;
         }
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason +
-                            "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: " +
-                            QByteArray::number(reply.body.size() + (reply.cutBody ? 1000 : 0)) +
-                            "\r\nConnection: close\r\n\r\n" + reply.body;
+        QByteArray answer =
+            "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason +
+            "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: " +
+            QByteArray::number(reply.body.size() + (reply.cutBody || reply.hold ? 1000 : 0)) +
+            "\r\nConnection: close\r\n\r\n" + reply.body;
         socket->write(answer);
         socket->flush();
-        socket->disconnectFromHost();
+        if (!reply.hold) {
+          socket->disconnectFromHost();
+        }
       });
       QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }

@@ -122,8 +122,23 @@ class XTestController : public InputController {
     return send(XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime));
   }
 
+  // Coordinates on the default screen's root window, the area screen capture shows. On a display
+  // with several X screens the pointer may be on another one, and the server moves a fake
+  // motion only within the pointer's screen: it is warped onto the default screen first.
   std::optional<QString> moveTo(std::int32_t x, std::int32_t y) override {
-    return send(XTestFakeMotionEvent(display_, -1, x, y, CurrentTime));
+    const Window root = DefaultRootWindow(display_);
+    Window pointerRoot = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int buttons = 0;
+    if (XQueryPointer(display_, root, &pointerRoot, &child, &rootX, &rootY, &windowX, &windowY,
+                      &buttons) == False) {
+      XWarpPointer(display_, None, root, 0, 0, 0, 0, x, y);
+    }
+    return send(XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime));
   }
 
   std::optional<QString> button(Button button, bool press) override {

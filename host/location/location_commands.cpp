@@ -50,10 +50,11 @@ std::optional<QJsonObject> jsonObject(const QByteArray& body) {
   return document.object();
 }
 
-QByteArray fetchBody(const QString& url, bool* ok) {
+QByteArray fetchBody(const QString& url, const std::stop_token& stop, bool* ok) {
   net::HttpRequest request;
   request.url = url;
   request.timeLimit = kLookupLimit;
+  request.stop = stop;
   const net::HttpResponse response = net::httpFetch(request);
   *ok = response.outcome == net::HttpResponse::Outcome::Complete;
   return response.body;
@@ -95,7 +96,8 @@ std::optional<std::pair<double, double>> parseSecondaryAnswer(const QByteArray& 
   return std::pair{*lat, *lng};
 }
 
-CommandOutcome locateByAddress(const config::LocationSettings& settings) {
+CommandOutcome locateByAddress(const config::LocationSettings& settings,
+                               const std::stop_token& stop) {
   const auto answer = [](std::pair<double, double> position) {
     QJsonObject result;
     result.insert(QStringLiteral("lat"), position.first);
@@ -104,13 +106,13 @@ CommandOutcome locateByAddress(const config::LocationSettings& settings) {
     return CommandOutcome::success(result);
   };
   bool received = false;
-  QByteArray body = fetchBody(settings.primaryUrl, &received);
+  QByteArray body = fetchBody(settings.primaryUrl, stop, &received);
   if (received) {
     if (const auto position = parsePrimaryAnswer(body)) {
       return answer(*position);
     }
   }
-  body = fetchBody(settings.secondaryUrl, &received);
+  body = fetchBody(settings.secondaryUrl, stop, &received);
   if (received) {
     if (const auto position = parseSecondaryAnswer(body)) {
       return answer(*position);
@@ -124,7 +126,9 @@ bridge::CommandList locationCommands(const config::LocationSettings& settings) {
   bridge::CommandList commands;
   commands.push_back(
       {QStringLiteral("get_location"), RunsOn::Worker, [settings](const ArgReader&) -> Invocation {
-         return [settings](const bridge::CallContext&) { return locateByAddress(settings); };
+         return [settings](const bridge::CallContext& context) {
+           return locateByAddress(settings, context.stop);
+         };
        }});
   return commands;
 }

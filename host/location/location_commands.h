@@ -4,6 +4,7 @@
 #include "config/host_settings.h"
 
 #include <optional>
+#include <stop_token>
 #include <utility>
 
 namespace velmora::location {
@@ -14,7 +15,8 @@ std::optional<std::pair<double, double>> parsePrimaryAnswer(const QByteArray& bo
 std::optional<std::pair<double, double>> parseSecondaryAnswer(const QByteArray& body);
 
 // Asks the two IP-geolocation services in turn, each with a 5-second limit.
-bridge::CommandOutcome locateByAddress(const config::LocationSettings& settings);
+bridge::CommandOutcome locateByAddress(const config::LocationSettings& settings,
+                                       const std::stop_token& stop = {});
 
 bridge::CommandList locationCommands(const config::LocationSettings& settings);
 

@@ -2,6 +2,7 @@
 
 #include "files/http_fetch.h"
 #include "opener/opener.h"
+#include "runtime/stoppable_wait.h"
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace velmora::oauth {
 
@@ -128,7 +130,7 @@ QByteArray stateMismatchPage() {
 }
 
 CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings, opener::Opener& browser,
-                               FlowOptions options) {
+                               const FlowOptions& options) {
   if (settings.clientId.isEmpty() || settings.clientSecret.isEmpty()) {
     return fail(
         "Google sign-in is not configured: set VELMORA_GOOGLE_CLIENT_ID and "
@@ -147,21 +149,45 @@ CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings, opener::O
   }
 
   const QDeadlineTimer deadline(options.timeLimit);
-  const auto timedOut = [] {
-    return fail("OAuth timed out — no response received within 5 minutes");
-  };
-  bool waitTimedOut = false;
-  if (!listener.waitForNewConnection(static_cast<int>(deadline.remainingTime()), &waitTimedOut)) {
-    return waitTimedOut ? timedOut()
-                        : fail("Failed to accept connection: ", listener.errorString());
-  }
-  std::unique_ptr<QTcpSocket> connection(listener.nextPendingConnection());
-  if (connection->bytesAvailable() == 0 &&
-      !connection->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-    if (connection->error() == QAbstractSocket::SocketTimeoutError) {
-      return timedOut();
+  // Returns the failure for a wait that ended without its event, if it did.
+  const auto gaveUp = [](runtime::WaitEnd end) -> std::optional<CommandOutcome> {
+    if (end == runtime::WaitEnd::TimedOut) {
+      return fail("OAuth timed out — no response received within 5 minutes");
     }
-    return fail("Failed to read request: ", connection->errorString());
+    if (end == runtime::WaitEnd::Stopped) {
+      return fail("OAuth cancelled: ", runtime::quittingText());
+    }
+    return std::nullopt;
+  };
+  std::unique_ptr<QTcpSocket> connection;
+  {
+    runtime::StoppableWait accepted(options.stop);
+    QObject::connect(&listener, &QTcpServer::newConnection, accepted.context(),
+                     [&accepted] { accepted.finish(); });
+    QObject::connect(&listener, &QTcpServer::acceptError, accepted.context(),
+                     [&accepted] { accepted.finish(); });
+    if (!listener.hasPendingConnections()) {
+      if (auto failure = gaveUp(accepted.wait(deadline))) {
+        return *failure;
+      }
+    }
+    if (!listener.hasPendingConnections()) {
+      return fail("Failed to accept connection: ", listener.errorString());
+    }
+    connection.reset(listener.nextPendingConnection());
+  }
+  if (connection->bytesAvailable() == 0) {
+    runtime::StoppableWait readable(options.stop);
+    const auto finish = [&readable] { readable.finish(); };
+    QObject::connect(connection.get(), &QTcpSocket::readyRead, readable.context(), finish);
+    QObject::connect(connection.get(), &QTcpSocket::errorOccurred, readable.context(), finish);
+    QObject::connect(connection.get(), &QTcpSocket::disconnected, readable.context(), finish);
+    if (auto failure = gaveUp(readable.wait(deadline))) {
+      return *failure;
+    }
+    if (connection->bytesAvailable() == 0) {
+      return fail("Failed to read request: ", connection->errorString());
+    }
   }
   const QByteArray request = connection->read(kMaxRequestBytes);
   const QHash<QString, QString> parameters = redirectParameters(request);
@@ -197,6 +223,7 @@ CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings, opener::O
        "&client_secret=" + percentEncode(settings.clientSecret) +
        "&redirect_uri=" + percentEncode(redirectUri) + "&grant_type=authorization_code")
           .toLatin1();
+  exchange.stop = options.stop;
   const net::HttpResponse tokens = net::httpFetch(exchange);
   if (tokens.outcome == net::HttpResponse::Outcome::NotSent) {
     return fail("Token exchange request failed: ", tokens.error);
@@ -221,6 +248,7 @@ CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings, opener::O
   net::HttpRequest userInfo;
   userInfo.url = settings.userInfoUrl;
   userInfo.headers.append({"Authorization", "Bearer " + accessToken.toString().toUtf8()});
+  userInfo.stop = options.stop;
   const net::HttpResponse user = net::httpFetch(userInfo);
   if (user.outcome == net::HttpResponse::Outcome::NotSent) {
     return fail("User info request failed: ", user.error);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <stop_token>
 
 namespace velmora::opener {
 class Opener;
@@ -41,11 +42,13 @@ QByteArray stateMismatchPage();
 
 struct FlowOptions {
   std::chrono::milliseconds timeLimit = std::chrono::minutes(5);
+  // Ends every wait of the flow at once (the host is quitting).
+  std::stop_token stop = {};
 };
 
 // The whole loopback sign-in: listener, consent page in the browser, redirect, token exchange
 // and user information. Result is an OAuthResult object.
 bridge::CommandOutcome runGoogleSignIn(const config::GoogleSettings& settings,
-                                       opener::Opener& browser, FlowOptions options = {});
+                                       opener::Opener& browser, const FlowOptions& options = {});
 
 }  // namespace velmora::oauth

@@ -11,10 +11,11 @@ using bridge::RunsOn;
 
 bridge::CommandList oauthCommands(const config::GoogleSettings& settings, opener::Opener& opener) {
   bridge::CommandList commands;
-  commands.push_back({QStringLiteral("google_oauth_flow"), RunsOn::Worker,
+  commands.push_back({QStringLiteral("google_oauth_flow"), RunsOn::Waiting,
                       [settings, &opener](const ArgReader&) -> Invocation {
-                        return [settings, &opener](const CallContext&) {
-                          return runGoogleSignIn(settings, opener);
+                        return [settings, &opener](const CallContext& context) {
+                          return runGoogleSignIn(settings, opener,
+                                                 FlowOptions{.stop = context.stop});
                         };
                       }});
   return commands;

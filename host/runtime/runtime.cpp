@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -28,18 +29,30 @@ struct MainThreadCall {
 Runtime::Runtime() {
   workers_.setObjectName(QStringLiteral("velmora-worker"));
   workers_.setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+  // Waiting threads mostly sleep; the cap only bounds a runaway page.
+  waiting_.setObjectName(QStringLiteral("velmora-waiting"));
+  waiting_.setMaxThreadCount(64);
   blockingPool_.setObjectName(QStringLiteral("velmora-blocking"));
   blockingPool_.setMaxThreadCount(32);
 }
 
-Runtime::~Runtime() { shutdown(); }
+Runtime::~Runtime() { shutdown(std::chrono::seconds(2)); }
 
 void Runtime::spawn(std::function<void()> task) { workers_.start(std::move(task)); }
 
-void Runtime::shutdown() {
-  constexpr int kGraceMs = 2000;
-  workers_.waitForDone(kGraceMs);
-  blockingPool_.waitForDone(kGraceMs);
+void Runtime::spawnWaiting(std::function<void()> task) { waiting_.start(std::move(task)); }
+
+bool Runtime::shutdown(std::chrono::milliseconds grace) {
+  stop_.request_stop();
+  workers_.clear();
+  waiting_.clear();
+  // Queued blocking work stays: a waiting task is blocked on its result.
+  const QDeadlineTimer deadline(grace);
+  bool stopped = true;
+  for (QThreadPool* pool : {&workers_, &waiting_, &blockingPool_}) {
+    stopped = pool->waitForDone(static_cast<int>(deadline.remainingTime())) && stopped;
+  }
+  return stopped;
 }
 
 void markEventLoopFinished() { gEventLoopFinished = true; }

@@ -2,14 +2,19 @@
 
 #include <QThreadPool>
 
+#include <chrono>
 #include <functional>
 #include <future>
+#include <stop_token>
 #include <type_traits>
 
 namespace velmora::runtime {
 
-// Where command bodies run: a worker pool for command tasks and a separate pool for blocking
-// file work, so long copies never starve the workers.
+// Where command bodies run. Three pools, so no kind of work can take the threads of another:
+// - workers: commands that finish on their own in bounded time (capture, location, windows);
+// - waiting: commands that wait on a person, a browser, a server or a helper program for as long
+//   as those take (sign-in, downloads, the fingerprint prompt, the opener);
+// - blocking: file copies and writes, waited for by the commands that start them.
 class Runtime {
  public:
   Runtime();
@@ -20,6 +25,7 @@ class Runtime {
   Runtime& operator=(Runtime&&) = delete;
 
   void spawn(std::function<void()> task);
+  void spawnWaiting(std::function<void()> task);
 
   // Runs work on the blocking pool and waits for its result.
   template <typename F>
@@ -30,11 +36,18 @@ class Runtime {
     return future.get();
   }
 
-  // Waits a bounded time for running tasks; called after the event loop has ended.
-  void shutdown();
+  // Requested when the host quits; every wait of a running task watches it and gives up.
+  std::stop_token stopToken() const { return stop_.get_token(); }
+
+  // Asks running tasks to stop, drops the ones that have not started and waits up to grace for
+  // the rest. False when some task is still running afterwards: whatever it uses must then
+  // outlive it.
+  bool shutdown(std::chrono::milliseconds grace);
 
  private:
+  std::stop_source stop_;
   QThreadPool workers_;
+  QThreadPool waiting_;
   QThreadPool blockingPool_;
 };
 
