@@ -99,14 +99,7 @@ describe('tray icon and menu', { skip: !process.env.DBUS_SESSION_BUS_ADDRESS }, 
     await icon.Activate(0, 0);
     await waitFor(() => mainViewable(), 'a second click to show it again');
 
-    const menuPath = (await properties.Get(
-      'org.kde.StatusNotifierItem',
-      'Menu',
-    )) as dbus.Variant<string>;
-    const menu = (await bus.getProxyObject(service, menuPath.value)).getInterface(
-      'com.canonical.dbusmenu',
-    ) as unknown as DBusMenu;
-    const [, layout] = await menu.GetLayout(0, -1, []);
+    const { menu, layout } = await trayMenu(bus, service, properties);
     const entries = layout[2].map((child) => ({
       id: child.value[0],
       label: (child.value[1].label?.value as string | undefined)?.replace(/&/g, ''),
@@ -131,13 +124,8 @@ describe('tray icon and menu', { skip: !process.env.DBUS_SESSION_BUS_ADDRESS }, 
   });
 });
 
-// Chooses "Quit Velmora" from the tray menu of the host registered with watcher.
-async function quitFromTray(bus: dbus.MessageBus, watcher: PanelWatcher): Promise<void> {
-  const service = await waitFor(() => watcher.items.at(-1), 'the tray icon to register');
-  const object = await bus.getProxyObject(service, '/StatusNotifierItem');
-  const properties = object.getInterface(
-    'org.freedesktop.DBus.Properties',
-  ) as unknown as Properties;
+// The tray icon's menu and its layout, as a panel reads them.
+async function trayMenu(bus: dbus.MessageBus, service: string, properties: Properties) {
   const menuPath = (await properties.Get(
     'org.kde.StatusNotifierItem',
     'Menu',
@@ -146,6 +134,17 @@ async function quitFromTray(bus: dbus.MessageBus, watcher: PanelWatcher): Promis
     'com.canonical.dbusmenu',
   ) as unknown as DBusMenu;
   const [, layout] = await menu.GetLayout(0, -1, []);
+  return { menu, layout };
+}
+
+// Chooses "Quit Velmora" from the tray menu of the host registered with watcher.
+async function quitFromTray(bus: dbus.MessageBus, watcher: PanelWatcher): Promise<void> {
+  const service = await waitFor(() => watcher.items.at(-1), 'the tray icon to register');
+  const object = await bus.getProxyObject(service, '/StatusNotifierItem');
+  const properties = object.getInterface(
+    'org.freedesktop.DBus.Properties',
+  ) as unknown as Properties;
+  const { menu, layout } = await trayMenu(bus, service, properties);
   const quit = layout[2].find(
     (child) =>
       (child.value[1].label?.value as string | undefined)?.replace(/&/g, '') === 'Quit Velmora',
