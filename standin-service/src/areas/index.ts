@@ -2,6 +2,7 @@ import type { Area } from '../core/context.ts';
 import { accountsArea } from './accounts.ts';
 import { analyticsArea } from './analytics.ts';
 import { appsArea } from './apps/index.ts';
+import { chatArea } from './chat/index.ts';
 import { mediaArea } from './media/index.ts';
 import { organizationsArea } from './organizations.ts';
 import { paymentsArea } from './payments.ts';
@@ -16,6 +17,7 @@ export const allAreas: Area[] = [
   analyticsArea,
   paymentsArea,
   syncArea,
+  chatArea,
   mediaArea,
   presenceArea,
 ];

@@ -102,8 +102,9 @@ function checkName(kind: string, name: string): string {
 }
 
 const quote = (name: string): string => `"${name}"`;
+// The id is the table's key column; every other field is read from the JSON document.
 const extract = (fieldName: string): string =>
-  `json_extract(data, '$.${checkName('field', fieldName)}')`;
+  fieldName === 'id' ? 'id' : `json_extract(data, '$.${checkName('field', fieldName)}')`;
 
 function bindable(value: unknown): string | number | bigint | Buffer | null {
   if (value === undefined || value === null) return null;
