@@ -560,10 +560,9 @@ export const organizationsArea: Area = {
     ctx.access.use({
       exists: (orgId) => orgs(ctx).get(orgId) !== undefined,
       membership: (orgId, userId) => membershipOf(ctx, orgId, userId),
-      grants: (membership, permission) => {
-        const found = membershipOf(ctx, membership.org_id, membership.user_id);
-        return !!found && grantedIds(ctx, found).has(permission);
-      },
+      // The guard hands back the record `membership` answered, roles and grants included.
+      grants: (membership, permission) =>
+        grantedIds(ctx, membership as MemberRecord).has(permission),
       knows: (permission) => CORE_KEYS.has(permission),
     });
     // Members of a shared organisation hear about each other's presence and profile.
