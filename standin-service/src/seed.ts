@@ -23,6 +23,7 @@ import type { ServiceContext } from './core/context.ts';
 import { badRequest, notFound } from './core/errors.ts';
 import * as field from './core/fields.ts';
 import type { UserRecord } from './core/users.ts';
+import { ConversationFixture, seedConversations, seedDemoChat } from './seed-chat.ts';
 
 // Fixtures: the demo data of the run command, and small custom sets for tests.
 
@@ -63,6 +64,8 @@ export const FixtureBody = z.object({
       }),
     )
     .default([]),
+  /** Conversations between the named users, with their messages; answered by key. */
+  conversations: z.array(ConversationFixture).optional(),
 });
 export type Fixture = z.infer<typeof FixtureBody>;
 
@@ -128,7 +131,8 @@ export async function seedFixture(ctx: ServiceContext, fixture: Fixture) {
     for (const appSlug of slugs) install(ctx, org.id, appSlug, owner.id);
     seededOrgs[org.slug] = { id: org.id, name: org.name, slug: org.slug };
   }
-  return { users: seededUsers, orgs: seededOrgs };
+  const seededConversations = seedConversations(ctx, fixture.conversations ?? []);
+  return { users: seededUsers, orgs: seededOrgs, conversations: seededConversations };
 }
 
 export const DEMO_PLUGIN_SLUG = 'team-notes';
@@ -193,7 +197,8 @@ const DAY_MS = 24 * 60 * 60 * 1000;
 /**
  * The demo: a platform administrator (who also runs the developer organisation of the demo plugin),
  * one organisation with an admin and two members, roles, every built-in module installed, reviews,
- * and the "Team Notes" plugin served here with its digest in the installed app's manifest.
+ * the "Team Notes" plugin served here with its digest in the installed app's manifest, and amina's
+ * conversations (see seed-chat.ts).
  */
 export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   if (findUserByUsername(ctx, 'admin')) {
@@ -369,6 +374,11 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   events.where({ org_id: acme.id }).forEach((event, index) => {
     events.update(event.id, { created_at: ctx.clock.iso(-(index % 14) * DAY_MS) });
   });
+
+  seedDemoChat(
+    ctx,
+    Object.fromEntries(Object.values(fixture.users).map((user) => [user.username, user.id])),
+  );
 
   return { seeded: true, accounts: DEMO_ACCOUNTS, users: fixture.users, orgs: fixture.orgs };
 }

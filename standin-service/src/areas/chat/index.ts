@@ -1,4 +1,5 @@
 import type { Area } from '../../core/context.ts';
+import { registerMembership } from './membership.ts';
 import { registerMessaging } from './messaging.ts';
 import { participants } from './records.ts';
 import { chatRoutes } from './routes.ts';
@@ -11,6 +12,7 @@ export const chatArea: Area = {
   routes: { api: chatRoutes },
   setup(ctx) {
     registerMessaging(ctx);
+    registerMembership(ctx);
     // Members of a conversation hear about each other's presence and profile, and may read the
     // files shared in it.
     ctx.hub.addRelatedUsers((userId) => {

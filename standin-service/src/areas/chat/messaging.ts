@@ -100,6 +100,87 @@ function toMembers<K extends keyof RealtimeEvents>(
   ctx.hub.emitToMany(memberIdsOf(ctx, conversationId), type, payload);
 }
 
+/** A message to store: the sender, its type and body, and when it was sent (now when absent). */
+export interface NewMessage {
+  sender_id: string;
+  message_type: string;
+  ciphertext: number[];
+  reply_to_id?: string | null;
+  created_at?: string;
+}
+
+/**
+ * Stores messages at the end of a conversation, in the order given, and moves each sender's read
+ * mark to their own last message (a sender has read everything up to it). Tells no one.
+ */
+export function appendMessages(
+  ctx: ServiceContext,
+  conversationId: string,
+  entries: readonly NewMessage[],
+): MessageRecord[] {
+  return ctx.store.transaction(() => {
+    const conversation = conversations(ctx).require(conversationId, 'No conversation has this id.');
+    const now = ctx.clock.iso();
+    let index = conversation.last_index;
+    let last = conversation.updated_at;
+    const lastOfSender = new Map<string, number>();
+    const stored = entries.map((entry) => {
+      index += 1;
+      const at = entry.created_at ?? now;
+      if (at > last) last = at;
+      lastOfSender.set(entry.sender_id, index);
+      return messages(ctx).insert({
+        id: ctx.store.newId(),
+        conversation_id: conversationId,
+        sender_id: entry.sender_id,
+        message_type: entry.message_type,
+        ciphertext: entry.ciphertext,
+        message_index: index,
+        reply_to_id: entry.reply_to_id ?? null,
+        created_at: at,
+        updated_at: at,
+      });
+    });
+    conversations(ctx).update(conversationId, { last_index: index, updated_at: last });
+    for (const [senderId, upTo] of lastOfSender) {
+      const own = participants(ctx).get(participantId(conversationId, senderId));
+      if (!own) continue;
+      participants(ctx).update(own.id, {
+        read_up_to: Math.max(own.read_up_to, upTo),
+        delivered_up_to: Math.max(own.delivered_up_to, upTo),
+      });
+    }
+    return stored;
+  });
+}
+
+/** Tells every member's windows about a stored message. */
+function announceMessage(ctx: ServiceContext, stored: MessageRecord): void {
+  const members = participants(ctx).where({
+    conversation_id: stored.conversation_id,
+    status: 'accepted',
+  });
+  toMembers(ctx, stored.conversation_id, 'new_message', {
+    message: messageView(stored, members),
+    sender: senderView(ctx, stored.sender_id),
+  });
+}
+
+/** A line the service writes into a conversation ("Neema joined the group"), told to everyone. */
+export function postSystemMessage(
+  ctx: ServiceContext,
+  conversationId: string,
+  userId: string,
+  line: string,
+): MessageRecord {
+  const [stored] = appendMessages(ctx, conversationId, [
+    { sender_id: userId, message_type: 'system', ciphertext: [...Buffer.from(line, 'utf8')] },
+  ]);
+  if (!stored) throw new Error('The system message was not stored.');
+  announceMessage(ctx, stored);
+  return stored;
+}
+
 export function sendMessage(
   ctx: ServiceContext,
   senderId: string,
@@ -112,7 +193,7 @@ export function sendMessage(
   }
   const bytes = readCiphertext(input.ciphertext);
   const stored = ctx.store.transaction(() => {
-    const { conversation } = requireParticipant(ctx, conversationId, senderId);
+    requireParticipant(ctx, conversationId, senderId);
     checkBody(ctx, type, bytes, senderId);
     let replyTo: string | null = null;
     if (input.reply_to_id !== undefined && input.reply_to_id !== null) {
@@ -122,29 +203,13 @@ export function sendMessage(
       }
       replyTo = target.id;
     }
-    const now = ctx.clock.iso();
-    const index = conversation.last_index + 1;
-    conversations(ctx).update(conversation.id, { last_index: index, updated_at: now });
-    // The sender has read everything up to their own message.
-    const own = participants(ctx).get(participantId(conversationId, senderId));
-    if (own) participants(ctx).update(own.id, { read_up_to: index, delivered_up_to: index });
-    return messages(ctx).insert({
-      id: ctx.store.newId(),
-      conversation_id: conversationId,
-      sender_id: senderId,
-      message_type: type,
-      ciphertext: bytes,
-      message_index: index,
-      reply_to_id: replyTo,
-      created_at: now,
-      updated_at: now,
-    });
+    const [message] = appendMessages(ctx, conversationId, [
+      { sender_id: senderId, message_type: type, ciphertext: bytes, reply_to_id: replyTo },
+    ]);
+    if (!message) throw new Error('The message was not stored.');
+    return message;
   });
-  const members = participants(ctx).where({ conversation_id: conversationId, status: 'accepted' });
-  toMembers(ctx, conversationId, 'new_message', {
-    message: messageView(stored, members),
-    sender: senderView(ctx, senderId),
-  });
+  announceMessage(ctx, stored);
   return stored;
 }
 
@@ -201,7 +266,8 @@ export function markDelivered(ctx: ServiceContext, userId: string, input: Record
     const message = messages(ctx).get(id);
     if (!message) continue;
     const participant = participants(ctx).get(participantId(message.conversation_id, userId));
-    if (!participant || participant.delivered_up_to >= message.message_index) continue;
+    if (participant?.status !== 'accepted') continue;
+    if (participant.delivered_up_to >= message.message_index) continue;
     participants(ctx).update(participant.id, { delivered_up_to: message.message_index });
   }
 }

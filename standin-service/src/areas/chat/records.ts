@@ -25,7 +25,10 @@ export interface ParticipantRecord {
   conversation_id: string;
   user_id: string;
   role: MemberRole;
+  /** Invited members see the conversation but read and write nothing until they accept. */
   status: 'accepted' | 'invited' | 'declined';
+  /** Who invited a member added after the group was made. */
+  invited_by?: string | null;
   joined_at: string;
   /** message_index up to which this member has read, and has received. */
   read_up_to: number;
@@ -163,7 +166,11 @@ export function conversationView(ctx: ServiceContext, conversation: Conversation
     members: participants(ctx)
       .where({ conversation_id: conversation.id }, { orderBy: ['joined_at'] })
       .filter((member) => member.status !== 'declined')
-      .map((member) => ({ user_id: member.user_id, role: member.role, status: member.status })),
+      .map((member) => ({
+        user_id: member.user_id,
+        role: member.role,
+        status: member.status === 'invited' ? 'pending' : member.status,
+      })),
     created_at: conversation.created_at,
     updated_at: conversation.updated_at,
   };

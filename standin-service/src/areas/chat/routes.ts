@@ -4,7 +4,13 @@ import type { ServiceContext } from '../../core/context.ts';
 import { badRequest, notFound, parseInput } from '../../core/errors.ts';
 import * as field from '../../core/fields.ts';
 import { currentUser } from '../../core/http.ts';
-import { userRecords } from '../../core/users.ts';
+import {
+  changeRole,
+  createConversation,
+  inviteMember,
+  removeMember,
+  updateGroup,
+} from './membership.ts';
 import { pinMessage, unpinMessage } from './messaging.ts';
 import {
   conversationView,
@@ -17,10 +23,10 @@ import {
   pins,
   reactions,
   requireParticipant,
-  type ConversationRecord,
 } from './records.ts';
 
 type ConversationParams = { conversationId: string };
+type MemberParams = ConversationParams & { userId: string };
 
 const CreateBody = z.object({
   conversation_type: field.oneOf(['direct', 'group']),
@@ -37,6 +43,14 @@ const HistoryQuery = z.object({
     .default(50),
 });
 const PinBody = z.object({ message_id: field.id() });
+const GroupBody = z
+  .object({ name: field.text(200).optional(), avatar_url: field.clearableText(2000) })
+  .refine((body) => body.name !== undefined || body.avatar_url !== undefined, {
+    message: 'or "avatar_url" must be given',
+    path: ['name'],
+  });
+const AddMemberBody = z.object({ user_id: field.id() });
+const RoleBody = z.object({ role: field.oneOf(['admin', 'member']) });
 
 /** Route option: the caller must be a member of the conversation named in the path. */
 function participantOnly(ctx: ServiceContext) {
@@ -46,54 +60,6 @@ function participantOnly(ctx: ServiceContext) {
       requireParticipant(ctx, conversationId, currentUser(request).id);
     },
   };
-}
-
-function createConversation(
-  ctx: ServiceContext,
-  creatorId: string,
-  body: z.infer<typeof CreateBody>,
-): { conversation: ConversationRecord; created: boolean } {
-  const others = [...new Set(body.member_ids)].filter((id) => id !== creatorId);
-  const users = userRecords(ctx.store);
-  const unknown = others.filter((id) => !users.get(id));
-  if (unknown.length > 0) throw badRequest(`No user has the id ${unknown.join(', ')}.`);
-  if (body.conversation_type === 'direct' && others.length !== 1) {
-    throw badRequest('A direct conversation is with exactly one other user.');
-  }
-  return ctx.store.transaction(() => {
-    const directKey =
-      body.conversation_type === 'direct' ? [creatorId, others[0]].sort().join(':') : null;
-    if (directKey) {
-      const existing = conversations(ctx).first({ direct_key: directKey });
-      if (existing) return { conversation: existing, created: false };
-    }
-    const now = ctx.clock.iso();
-    const conversation = conversations(ctx).insert({
-      id: ctx.store.newId(),
-      conversation_type: body.conversation_type,
-      name: body.conversation_type === 'group' ? body.name || null : null,
-      avatar_url: null,
-      direct_key: directKey,
-      last_index: 0,
-      created_by: creatorId,
-      created_at: now,
-      updated_at: now,
-    });
-    for (const userId of [creatorId, ...others]) {
-      participants(ctx).insert({
-        id: participantId(conversation.id, userId),
-        conversation_id: conversation.id,
-        user_id: userId,
-        role: userId === creatorId && body.conversation_type === 'group' ? 'owner' : 'member',
-        status: 'accepted',
-        joined_at: now,
-        read_up_to: 0,
-        read_at: null,
-        delivered_up_to: 0,
-      });
-    }
-    return { conversation, created: true };
-  });
 }
 
 export function chatRoutes(app: FastifyInstance, ctx: ServiceContext): void {
@@ -115,6 +81,42 @@ export function chatRoutes(app: FastifyInstance, ctx: ServiceContext): void {
     const { conversation, created } = createConversation(ctx, user.id, body);
     return reply.code(created ? 201 : 200).send(conversationView(ctx, conversation));
   });
+
+  // Group management: the owner and admins rename the group, change its picture, invite people,
+  // make members admins and back, and remove members; anyone but the owner may leave.
+  app.put<{ Params: ConversationParams }>('/conversations/:conversationId', async (request) => {
+    const body = parseInput(GroupBody, request.body);
+    const updated = updateGroup(ctx, currentUser(request).id, request.params.conversationId, body);
+    return conversationView(ctx, updated);
+  });
+
+  app.post<{ Params: ConversationParams }>(
+    '/conversations/:conversationId/members',
+    async (request, reply) => {
+      const body = parseInput(AddMemberBody, request.body);
+      inviteMember(ctx, currentUser(request).id, request.params.conversationId, body.user_id);
+      return reply.code(204).send();
+    },
+  );
+
+  app.put<{ Params: MemberParams }>(
+    '/conversations/:conversationId/members/:userId/role',
+    async (request, reply) => {
+      const body = parseInput(RoleBody, request.body);
+      const { conversationId, userId } = request.params;
+      changeRole(ctx, currentUser(request).id, conversationId, userId, body.role);
+      return reply.code(204).send();
+    },
+  );
+
+  app.delete<{ Params: MemberParams }>(
+    '/conversations/:conversationId/members/:userId',
+    async (request, reply) => {
+      const { conversationId, userId } = request.params;
+      removeMember(ctx, currentUser(request).id, conversationId, userId);
+      return reply.code(204).send();
+    },
+  );
 
   // Newest first; `before` is the id of the oldest message the client holds.
   app.get<{ Params: ConversationParams }>(
