@@ -9,8 +9,14 @@ export const environment: Readonly<Environment> = Object.freeze(
 
 export const DEFAULT_DEVELOPER_DOCS_URL = 'http://localhost:3001';
 
+/** Where video links play, and where their preview images come from. */
+export const DEFAULT_VIDEO_PLAYER_HOST = 'https://www.youtube.com';
+export const DEFAULT_VIDEO_IMAGE_HOST = 'https://i.ytimg.com';
+
 interface RuntimeConfig {
   developerDocsUrl?: unknown;
+  videoPlayerHost?: unknown;
+  videoImageHost?: unknown;
 }
 
 declare global {
@@ -19,10 +25,22 @@ declare global {
   }
 }
 
+function configuredText(key: keyof RuntimeConfig, fallback: string): string {
+  const configured = window.__VELMORA_CONFIG__?.[key];
+  return typeof configured === 'string' && configured !== '' ? configured : fallback;
+}
+
 /** The documentation address of the developer portal, from the page's run-time configuration. */
 export function developerDocsUrl(): string {
-  const configured = window.__VELMORA_CONFIG__?.developerDocsUrl;
-  return typeof configured === 'string' && configured !== ''
-    ? configured
-    : DEFAULT_DEVELOPER_DOCS_URL;
+  return configuredText('developerDocsUrl', DEFAULT_DEVELOPER_DOCS_URL);
+}
+
+/** The origin video links are played from (its /embed/{id} page), from the run-time configuration. */
+export function videoPlayerHost(): string {
+  return configuredText('videoPlayerHost', DEFAULT_VIDEO_PLAYER_HOST);
+}
+
+/** The origin of video preview images (its /vi/{id}/mqdefault.jpg), from the run-time configuration. */
+export function videoImageHost(): string {
+  return configuredText('videoImageHost', DEFAULT_VIDEO_IMAGE_HOST);
 }

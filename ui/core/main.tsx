@@ -2,6 +2,7 @@ import '../styles.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
+import { installCommunicationAreas } from '../communication/areas';
 import { installCoreAreas } from './areas';
 import { ErrorBoundary } from './ErrorBoundary';
 import { getThemeController } from './theme/theme';
@@ -20,6 +21,7 @@ async function boot(): Promise<void> {
   await installStandInBridgeIfAsked();
   getThemeController();
   installCoreAreas();
+  installCommunicationAreas();
   const container = document.getElementById('root');
   if (container === null) throw new Error('the mount element "root" is missing');
   createRoot(container).render(

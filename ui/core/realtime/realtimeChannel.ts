@@ -64,15 +64,28 @@ export class RealtimeChannel {
     this.pendingQueue = [];
   }
 
-  send(message: RealtimeEvent): void {
+  /**
+   * Sends at once, or queues while the channel is opening. Answers false when the message was
+   * dropped because the channel is closed, so callers can keep what the user was sending.
+   */
+  send(message: RealtimeEvent): boolean {
     const state = this.ws?.readyState;
     if (this.ws !== null && state === SOCKET_OPEN) {
       this.ws.send(JSON.stringify(message));
-    } else if (state === SOCKET_CONNECTING) {
-      this.pendingQueue.push(message);
-    } else {
-      console.warn('[WS] Not connected, message dropped:', message.type);
+      return true;
     }
+    if (state === SOCKET_CONNECTING) {
+      this.pendingQueue.push(message);
+      return true;
+    }
+    console.warn('[WS] Not connected, message dropped:', message.type);
+    return false;
+  }
+
+  /** Whether a message sent now would go out (at once or after the opening). */
+  get isUsable(): boolean {
+    const state = this.ws?.readyState;
+    return this.ws !== null && (state === SOCKET_OPEN || state === SOCKET_CONNECTING);
   }
 
   onMessage(listener: RealtimeListener): () => void {

@@ -15,8 +15,10 @@ import {
   User,
   Users,
   type LucideIcon,
+  UsersRound,
 } from 'lucide-react';
 import { useState } from 'react';
+import { openNewGroupDialog } from '../../communication/groups/newGroupDialogState';
 import { moduleIcon } from '../apps/moduleIcons';
 import { ModuleLogo } from './ModuleLogo';
 import logoUrl from '../assets/velmora-logo.svg';
@@ -153,6 +155,12 @@ export function Sidebar() {
       </div>
 
       <div className="mt-2 flex flex-col gap-1 border-t px-2 pt-2">
+        <SidebarButton
+          label="New Group"
+          icon={UsersRound}
+          collapsed={collapsed}
+          onClick={openNewGroupDialog}
+        />
         <SidebarButton
           label="New Window"
           icon={AppWindow}

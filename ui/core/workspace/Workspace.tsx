@@ -1,4 +1,4 @@
-import { Fragment, useEffect } from 'react';
+import { Fragment, Suspense, useEffect } from 'react';
 import { realtime } from '../realtime/channel';
 import { realtimeDispatcher } from '../realtime/dispatcher';
 import { listenForNavigation } from './navigation';
@@ -31,7 +31,9 @@ export function Workspace() {
         <TabArea />
       </main>
       {OVERLAY_SLOTS.map((name) => (
-        <Fragment key={name}>{renderSlot(overlays, name)}</Fragment>
+        <Fragment key={name}>
+          <Suspense fallback={null}>{renderSlot(overlays, name)}</Suspense>
+        </Fragment>
       ))}
       <NewWindowDialog />
     </div>

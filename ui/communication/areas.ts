@@ -1,0 +1,34 @@
+import { lazyScreen, screens } from '../core/workspace/slots';
+import { addWorkspaceStartHook } from '../core/workspace/startHooks';
+import { installGroupsArea } from './groups/area';
+
+/**
+ * Puts the communication screens into the workspace. Their code, and the chat's event handling,
+ * load after sign-in, never with the sign-in screen.
+ */
+export function installCommunicationAreas(): void {
+  screens.fill(
+    'chats.list',
+    lazyScreen(async () => (await import('./chat/list/ConversationList')).ConversationList),
+  );
+  screens.fill(
+    'chats.main',
+    lazyScreen(async () => (await import('./chat/view/ChatPane')).ChatPane),
+  );
+  installGroupsArea();
+  addWorkspaceStartHook(() => {
+    let stop: (() => void) | null = null;
+    let stopped = false;
+    import('./chat/session')
+      .then(({ startChat }) => {
+        if (!stopped) stop = startChat();
+      })
+      .catch((error: unknown) => {
+        console.error('[Chat] could not start:', error);
+      });
+    return () => {
+      stopped = true;
+      stop?.();
+    };
+  });
+}
