@@ -19,6 +19,8 @@ const suite = useStandInSuite();
 const NAMES: Record<string, string> = {
   amina: 'Amina Mushi',
   baraka: 'Baraka Mwita',
+  neema: 'Neema Kileo',
+  juma: 'Juma Said',
 };
 
 interface Seeded {
@@ -26,7 +28,7 @@ interface Seeded {
   conversations: Record<string, { id: string }>;
 }
 
-/** amina and baraka, with the given conversations. */
+/** amina, baraka, neema and juma, with the given conversations. */
 const seed = (conversations: object[]) =>
   suite.service.control<Seeded>('POST', '/control/seed', {
     users: Object.entries(NAMES).map(([username, name]) => ({
@@ -293,6 +295,63 @@ async function chooseFiles(
     .click();
   await (await chooser).setFiles(files);
 }
+
+describe('a group', () => {
+  it('is made from the sidebar, reaches its members with the first message, and takes invitations answered both ways', async () => {
+    await seed([]);
+    const amina = await openChats('amina');
+    const baraka = await openChats('baraka');
+    const neema = await openChats('neema');
+    const juma = await openChats('juma');
+    const a = amina.page;
+
+    // Amina makes "Depot crew" with baraka.
+    await a.getByRole('button', { name: 'New Group', exact: true }).click();
+    const dialog = a.getByRole('dialog', { name: 'New Group' });
+    await dialog.getByLabel('Group name').fill('Depot crew');
+    await dialog.getByPlaceholder('Search users to add...').fill('Baraka');
+    await dialog.getByRole('button', { name: /Baraka Mwita/ }).click();
+    await dialog.getByText('1 member selected').waitFor();
+    await dialog.getByRole('button', { name: /^Create/ }).click();
+    await dialog.waitFor({ state: 'detached' });
+    await a.getByRole('heading', { name: 'Depot crew', level: 2, exact: true }).waitFor();
+    await send(a, 'Welcome to the crew');
+    await row(baraka.page, 'Depot crew').getByLabel('1 unread').waitFor();
+
+    // She invites neema, who accepts, and juma, who declines.
+    await a.getByRole('button', { name: 'Group members', exact: true }).click();
+    const members = a.getByRole('dialog', { name: 'Group Members' });
+    await members.getByRole('button', { name: 'Add members' }).click();
+    const invite = async (name: string) => {
+      await members.getByPlaceholder('Search users to add...').fill(name.split(' ')[0] ?? name);
+      await members
+        .getByRole('listitem')
+        .filter({ hasText: name })
+        .getByRole('button', { name: 'Add', exact: true })
+        .click();
+    };
+    await invite('Neema Kileo');
+    const neemaCard = neema.page.getByRole('status', { name: 'Invitation to Depot crew' });
+    await neemaCard.getByText('Amina Mushi invited you').waitFor();
+    await invite('Juma Said');
+    const jumaCard = juma.page.getByRole('status', { name: 'Invitation to Depot crew' });
+    await jumaCard.getByRole('button', { name: 'Decline' }).click();
+    await jumaCard.getByText('Declined').waitFor();
+    await neemaCard.getByRole('button', { name: 'Accept' }).click();
+    await neemaCard.getByText('Joined!').waitFor();
+
+    await a.getByText('Neema Kileo joined the group', { exact: true }).waitFor();
+    await openConversation(neema.page, 'Depot crew');
+    await send(neema.page, 'Glad to be here');
+    await bubble(a, 'Glad to be here').waitFor();
+    await members.getByRole('button', { name: 'Close', expanded: true }).click();
+    await members.getByText(/^3 members/).waitFor();
+    assert.equal(await members.getByText('Juma Said').count(), 0);
+    assert.equal(await row(juma.page, 'Depot crew').count(), 0);
+
+    assertClean(amina, baraka, neema, juma);
+  });
+});
 
 describe('files in a conversation', () => {
   it('refuses an empty file, sends a document the other side saves, and shows a sent picture', async () => {

@@ -94,11 +94,11 @@ describe('group invitations', () => {
     expect(card).not.toHaveTextContent('Not connected');
   });
 
-  it('reloads the conversations when someone joins a group', () => {
+  it('reloads the conversations when someone answers an invitation either way', () => {
     const { event, reloadConversations } = setup();
     event('group_invite_declined', { conversation_id: 'g1', user_id: 'u-bo' });
-    expect(reloadConversations).not.toHaveBeenCalled();
-    event('group_invite_accepted', { conversation_id: 'g1', user_id: 'u-bo' });
     expect(reloadConversations).toHaveBeenCalledTimes(1);
+    event('group_invite_accepted', { conversation_id: 'g1', user_id: 'u-bo' });
+    expect(reloadConversations).toHaveBeenCalledTimes(2);
   });
 });

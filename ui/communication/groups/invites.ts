@@ -114,7 +114,11 @@ export function createInvites(deps: InviteDependencies) {
           const invite = readInvite(eventFields(event));
           if (invite !== null) add(invite);
         }),
+        // Someone joined or turned the invitation down: the member lists change either way.
         dispatcher.register('group_invite_accepted', () => {
+          void deps.reloadConversations();
+        }),
+        dispatcher.register('group_invite_declined', () => {
           void deps.reloadConversations();
         }),
       ];
