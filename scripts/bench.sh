@@ -9,3 +9,4 @@ node --import tsx bench/standin_store.ts
 node --import tsx bench/startup_memory.ts
 node --import tsx bench/bridge_roundtrip.ts
 node --import tsx bench/capture_input.ts
+node --import tsx bench/chat_history.ts

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   # run and test
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools chromium imagemagick
-  fonts-dejavu-core procps
+  fonts-dejavu-core fonts-noto-color-emoji procps
 )
 
 missing=()

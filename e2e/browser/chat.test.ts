@@ -348,6 +348,16 @@ describe('a group', () => {
     await members.getByText(/^3 members/).waitFor();
     assert.equal(await members.getByText('Juma Said').count(), 0);
     assert.equal(await row(juma.page, 'Depot crew').count(), 0);
+    await a.keyboard.press('Escape');
+    await members.waitFor({ state: 'detached' });
+
+    // The group's information, from the header's menu.
+    await a.getByRole('button', { name: 'More', exact: true }).click();
+    await a
+      .getByRole('menu', { name: 'Conversation options' })
+      .getByRole('menuitem', { name: 'Group info' })
+      .click();
+    await a.getByRole('dialog', { name: 'Group Info' }).getByText('Depot crew').waitFor();
 
     assertClean(amina, baraka, neema, juma);
   });

@@ -53,7 +53,7 @@ function ActionButton({
       onClick={onClick}
       disabled={phase === 'busy'}
       aria-busy={phase === 'busy'}
-      className="flex flex-1 items-center justify-center gap-1.5 rounded-md border bg-background px-2 py-1.5 text-xs font-medium text-foreground transition-colors hover:bg-muted disabled:cursor-wait disabled:opacity-70"
+      className="flex flex-1 items-center whitespace-nowrap justify-center gap-1.5 rounded-md border bg-background px-2 py-1.5 text-xs font-medium text-foreground transition-colors hover:bg-muted disabled:cursor-wait disabled:opacity-70"
     >
       <StateIcon
         aria-hidden="true"
@@ -92,7 +92,7 @@ export function FileCard({ attachment }: FileCardProps) {
   };
 
   return (
-    <div className="w-72 max-w-full rounded-lg border bg-card p-3 text-card-foreground shadow-sm">
+    <div className="w-80 max-w-full rounded-lg border bg-card p-3 text-card-foreground shadow-sm">
       <div className="flex items-center gap-3">
         <span className="flex h-10 w-10 shrink-0 items-center justify-center rounded-md bg-primary/10 text-primary">
           <FileTypeIcon mimeType={attachment.mime_type} />

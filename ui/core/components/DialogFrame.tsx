@@ -10,7 +10,7 @@ interface DialogFrameProps {
   closeOnOutsideClick?: boolean;
 }
 
-/** A modal panel over a dimmed page, with its title and a close button. */
+/** A modal panel over a dimmed page, with its title and a close button; Escape closes it too. */
 export function DialogFrame({
   title,
   onClose,
@@ -21,7 +21,15 @@ export function DialogFrame({
   const titleId = useId();
   useClickOutside(panel, onClose, closeOnOutsideClick);
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4">
+    <div
+      className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4"
+      onKeyDown={(event) => {
+        if (event.key !== 'Escape' || event.defaultPrevented) return;
+        event.preventDefault();
+        event.stopPropagation();
+        onClose();
+      }}
+    >
       <div
         ref={panel}
         role="dialog"
