@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { openWebAddress } from '../../core/apps/openExternal';
+import { openMailAddress, openWebAddress } from '../../core/apps/openExternal';
 import { LinkCard } from './LinkCard';
-import { splitLinks, type TextPiece } from './links';
+import { isMailLink, splitLinks, type TextPiece } from './links';
 import { VideoCard } from './VideoCard';
 import { VideoDialog } from './VideoDialog';
 
@@ -33,7 +33,7 @@ export function TextWithLinks({ text }: TextWithLinksProps) {
   const allLinks = pieces.filter((piece): piece is LinkPiece => piece.kind === 'link');
   const shown = pieces.filter((piece) => piece.kind === 'text' || piece.videoId === null);
   const hasContent = shown.some((piece) => piece.kind === 'link' || piece.text.trim() !== '');
-  const plainLinks = allLinks.filter((link) => link.videoId === null);
+  const plainLinks = allLinks.filter((link) => link.videoId === null && !isMailLink(link.url));
   const videos = distinctVideos(allLinks);
 
   return (
@@ -50,7 +50,9 @@ export function TextWithLinks({ text }: TextWithLinksProps) {
                 title={piece.url}
                 onClick={(event) => {
                   event.preventDefault();
-                  void openWebAddress(piece.url);
+                  void (isMailLink(piece.url)
+                    ? openMailAddress(piece.url)
+                    : openWebAddress(piece.url));
                 }}
                 className="font-medium underline decoration-current/40 underline-offset-2 hover:decoration-current"
               >

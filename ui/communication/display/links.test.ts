@@ -28,11 +28,27 @@ describe('splitLinks', () => {
     );
   });
 
+  it('links a mailto address, labelled by the address alone', () => {
+    const pieces = splitLinks('Write to mailto:Stock.Team+depot@example.co.tz, please');
+    expect(pieces).toEqual([
+      { kind: 'text', text: 'Write to ' },
+      {
+        kind: 'link',
+        url: 'mailto:Stock.Team+depot@example.co.tz',
+        label: 'Stock.Team+depot@example.co.tz',
+        videoId: null,
+      },
+      { kind: 'text', text: ', please' },
+    ]);
+  });
+
   it.each([
     'javascript:alert(1)',
     'ftp://files.example.com/x',
     'file:///etc/passwd',
-    'mailto:a@example.com',
+    'mailto:a@localhost',
+    'mailto:javascript:alert(1)',
+    'a@example.com',
     'www.example.com',
     'http://localhost/',
     'data:text/html,<b>x</b>',

@@ -1,9 +1,17 @@
 import { videoImageHost, videoPlayerHost } from '../../core/env';
 import type { LocationBody } from '../chat/types';
 
-/** Web addresses in message text: http(s), a host with a dot and a short last part, then a path. */
+/**
+ * Links in message text: web addresses (http(s), a host with a dot and a short last part, then a
+ * path) and mail addresses written as mailto:name@host.
+ */
 export const LINK_PATTERN =
-  /https?:\/\/[-a-z0-9@:%._+~#=]{1,256}\.[a-z0-9()]{1,6}\b[-a-z0-9()@:%_+.~#?&/=]*/gi;
+  /https?:\/\/[-a-z0-9@:%._+~#=]{1,256}\.[a-z0-9()]{1,6}\b[-a-z0-9()@:%_+.~#?&/=]*|mailto:[a-z0-9._%+-]{1,64}@[a-z0-9-]{1,63}(?:\.[a-z0-9-]{1,63})*\.[a-z]{2,24}\b/gi;
+
+const MAIL_PREFIX = /^mailto:/i;
+
+/** Whether a link of the text is a mail address rather than a web address. */
+export const isMailLink = (link: string): boolean => MAIL_PREFIX.test(link);
 
 export type TextPiece =
   | { kind: 'text'; text: string }
@@ -47,6 +55,7 @@ export function videoIdOf(link: string): string | null {
  * address that does not parse is shown as written, cut to 47 characters and "..." past 50.
  */
 export function linkLabel(link: string): string {
+  if (isMailLink(link)) return link.replace(MAIL_PREFIX, '');
   const url = parse(link);
   if (url === null) return link.length > 50 ? `${link.slice(0, 47)}...` : link;
   const label = url.pathname === '/' ? url.host : `${url.host}${url.pathname}`;
@@ -58,7 +67,7 @@ export function linkHost(link: string): string {
   return parse(link)?.hostname ?? link;
 }
 
-/** Text and the http(s) links in it, in order. Nothing but http(s) ever becomes a link. */
+/** Text and the http(s) and mailto links in it, in order. Nothing else ever becomes a link. */
 export function splitLinks(text: string): TextPiece[] {
   const pieces: TextPiece[] = [];
   let rest = 0;

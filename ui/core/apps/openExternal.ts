@@ -23,3 +23,28 @@ export async function openWebAddress(address: string | null | undefined): Promis
   window.open(address, '_blank', 'noopener,noreferrer');
   return true;
 }
+
+const MAIL_ADDRESS = /^mailto:[^\s/:?#]+@[^\s/:?#]+$/i;
+
+/**
+ * Opens a mailto: address in the user's mail program through the host's opener (the page's own
+ * handling when there is no host). Anything but a plain mailto: address is refused.
+ */
+export async function openMailAddress(address: string): Promise<boolean> {
+  if (!MAIL_ADDRESS.test(address)) {
+    console.warn('[Apps] refused to open a non-mail address:', address);
+    return false;
+  }
+  const bridge = window.__VELMORA__;
+  if (bridge !== undefined) {
+    try {
+      await bridge.invoke(OPENER_OPEN_URL_COMMAND, { url: address });
+      return true;
+    } catch (error) {
+      console.warn('[Apps] the host could not open the address:', error);
+      return false;
+    }
+  }
+  window.location.assign(address);
+  return true;
+}
