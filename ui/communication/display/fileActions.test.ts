@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { api } from '../../core/api/client';
 import { installTestBridge, type TestBridge } from '../../core/bridge/testBridge';
-import { localCopy, openAttachment, saveAttachment } from './fileActions';
+import { localCopy, localFileName, openAttachment, saveAttachment } from './fileActions';
 import { descriptor } from './testMessages';
 
 const file = descriptor('att-7', 'application/pdf', 'Report.pdf');
@@ -61,5 +61,35 @@ describe('file actions', () => {
     bridge.fail('download_file', 'Failed to download file: HTTP 403');
     await expect(openAttachment(file)).rejects.toThrow('Failed to download file: HTTP 403');
     expect(commands()).not.toContain('open_file');
+  });
+});
+
+describe('local file names', () => {
+  const long = `${'ü'.repeat(150)}.tar.gz`;
+  it.each([
+    ['Report.pdf', 'Report.pdf'],
+    ['../../etc/passwd', '.._.._etc_passwd'],
+    ['C:\\temp\\a.txt', 'C:_temp_a.txt'],
+    ['line\nbreak\u0000.txt', 'line_break_.txt'],
+    ['  ', 'file'],
+    ['..', 'file'],
+    ['', 'file'],
+  ])('names %j %j on this machine', (name, local) => {
+    expect(localFileName(name)).toBe(local);
+  });
+
+  it('cuts a long name to 200 bytes of UTF-8, keeping the extension and whole characters', () => {
+    const local = localFileName(long);
+    expect(new TextEncoder().encode(local).length).toBeLessThanOrEqual(200);
+    expect(local.endsWith('ü.gz')).toBe(true);
+  });
+
+  it('hands the host the safe name for downloads and saves', async () => {
+    await saveAttachment(descriptor('att-9', 'text/plain', '../notes.txt'));
+    expect(bridge.calls.map((call) => call.args)).toEqual([
+      { attachmentId: 'att-9', fileName: '.._notes.txt' },
+      expect.objectContaining({ fileName: '.._notes.txt' }),
+      { sourcePath: '/cache/fresh/.._notes.txt', defaultName: '.._notes.txt' },
+    ]);
   });
 });
