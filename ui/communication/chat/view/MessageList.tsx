@@ -71,6 +71,9 @@ export const MessageList = forwardRef<MessageListHandle, Props>(function Message
     estimateSize: () => 64,
     overscan: 8,
     getItemKey: (index) => items[index]?.key ?? index,
+    // Rows follow the scroll in React's next render rather than one forced inside the scroll
+    // event, which would also leave the layout dirty for the scroll handler below to redo.
+    useFlushSync: false,
   });
 
   const scrollToBottom = useCallback(() => {
