@@ -1,5 +1,6 @@
+import { FileDropZone } from '../../core/components/FileDropZone';
 import { ImagePlus, LoaderCircle, Smile, Upload, type LucideIcon } from 'lucide-react';
-import { useEffect, useRef, useState, type DragEvent } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { api } from '../../core/api/client';
 import { FormError } from '../../core/auth/formParts';
 import { DialogFrame } from '../../core/components/DialogFrame';
@@ -48,8 +49,6 @@ export function AvatarPickerDialog({
   const [error, setError] = useState<string | null>(null);
   const [busy, setBusy] = useState<'uploading' | 'saving' | null>(null);
   const [preview, setPreview] = useState<string | null>(null);
-  const [dragging, setDragging] = useState(false);
-  const input = useRef<HTMLInputElement>(null);
   const open = useRef(true);
 
   useEffect(() => {
@@ -101,12 +100,6 @@ export function AvatarPickerDialog({
       return;
     }
     if (open.current) await save(value);
-  };
-
-  const drop = (event: DragEvent) => {
-    event.preventDefault();
-    setDragging(false);
-    void upload(event.dataTransfer.files[0]);
   };
 
   return (
@@ -171,22 +164,11 @@ export function AvatarPickerDialog({
         </fieldset>
       ) : (
         <>
-          <button
-            type="button"
+          <FileDropZone
+            accept={AVATAR_TYPES.join(',')}
+            inputLabel="Choose a photo"
             disabled={busy !== null}
-            onClick={() => input.current?.click()}
-            onDragOver={(event) => {
-              event.preventDefault();
-              setDragging(true);
-            }}
-            onDragLeave={() => {
-              setDragging(false);
-            }}
-            onDrop={drop}
-            className={
-              'flex w-full flex-col items-center gap-2 rounded-lg border-2 border-dashed p-8 text-center transition-colors disabled:cursor-wait ' +
-              (dragging ? 'border-primary bg-primary/5' : 'hover:border-primary/60 hover:bg-accent')
-            }
+            onFile={(file) => void upload(file)}
           >
             {busy === 'uploading' ? (
               <LoaderCircle aria-hidden="true" className="h-8 w-8 animate-spin text-primary" />
@@ -197,19 +179,7 @@ export function AvatarPickerDialog({
               {busy === 'uploading' ? 'Uploading...' : 'Click to upload a photo'}
             </span>
             <span className="text-xs text-muted-foreground">JPG, PNG or GIF. Max 5MB.</span>
-          </button>
-          <input
-            ref={input}
-            type="file"
-            accept={AVATAR_TYPES.join(',')}
-            aria-label="Choose a photo"
-            className="hidden"
-            onChange={(event) => {
-              void upload(event.target.files?.[0]);
-              // Choosing the same file again must still report a change.
-              event.target.value = '';
-            }}
-          />
+          </FileDropZone>
         </>
       )}
 

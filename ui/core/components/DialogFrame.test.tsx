@@ -23,4 +23,16 @@ describe('dialog frame', () => {
     fireEvent.keyDown(screen.getByRole('textbox', { name: 'Name' }), { key: 'Escape' });
     expect(onClose).toHaveBeenCalledOnce();
   });
+
+  it('leaves Escape to a menu that is open', () => {
+    const onClose = vi.fn();
+    render(
+      <DialogFrame title="Group Members" onClose={onClose}>
+        <input aria-label="Name" />
+        <div role="menu" aria-label="Actions" />
+      </DialogFrame>,
+    );
+    fireEvent.keyDown(screen.getByRole('textbox', { name: 'Name' }), { key: 'Escape' });
+    expect(onClose).not.toHaveBeenCalled();
+  });
 });

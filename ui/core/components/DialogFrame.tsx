@@ -25,6 +25,8 @@ export function DialogFrame({
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4"
       onKeyDown={(event) => {
         if (event.key !== 'Escape' || event.defaultPrevented) return;
+        // An open menu takes Escape for itself.
+        if (document.querySelector('[role="menu"]') !== null) return;
         event.preventDefault();
         event.stopPropagation();
         onClose();

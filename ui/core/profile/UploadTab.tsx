@@ -1,5 +1,6 @@
+import { FileDropZone } from '../components/FileDropZone';
 import { ImagePlus, X } from 'lucide-react';
-import { useEffect, useRef, useState, type DragEvent } from 'react';
+import { useEffect, useState } from 'react';
 import { primaryButtonClass } from '../auth/formParts';
 import { pictureFileProblem } from './pictureFile';
 
@@ -16,9 +17,7 @@ interface Preview {
 
 /** Choose or drop an image, look at it, then upload it. */
 export function UploadTab({ uploading, onProblem, onUpload }: Props) {
-  const input = useRef<HTMLInputElement>(null);
   const [preview, setPreview] = useState<Preview | null>(null);
-  const [dragging, setDragging] = useState(false);
 
   useEffect(
     () => () => {
@@ -32,12 +31,6 @@ export function UploadTab({ uploading, onProblem, onUpload }: Props) {
     const problem = pictureFileProblem(file, how);
     onProblem(problem);
     if (problem === null) setPreview({ file, url: URL.createObjectURL(file) });
-  };
-
-  const drop = (event: DragEvent) => {
-    event.preventDefault();
-    setDragging(false);
-    accept(event.dataTransfer.files[0], 'dropped');
   };
 
   if (preview !== null) {
@@ -78,39 +71,10 @@ export function UploadTab({ uploading, onProblem, onUpload }: Props) {
   }
 
   return (
-    <>
-      <button
-        type="button"
-        onClick={() => input.current?.click()}
-        onDragOver={(event) => {
-          event.preventDefault();
-          setDragging(true);
-        }}
-        onDragLeave={() => {
-          setDragging(false);
-        }}
-        onDrop={drop}
-        className={
-          'flex w-full flex-col items-center gap-2 rounded-lg border-2 border-dashed p-8 text-center ' +
-          (dragging ? 'border-primary bg-primary/5' : 'hover:bg-accent')
-        }
-      >
-        <ImagePlus aria-hidden="true" className="h-8 w-8 text-muted-foreground" />
-        <span className="text-sm font-medium">Click to upload or drag &amp; drop</span>
-        <span className="text-xs text-muted-foreground">JPG, PNG, GIF or WebP. Max 10MB.</span>
-      </button>
-      <input
-        ref={input}
-        type="file"
-        accept="image/*"
-        aria-label="Choose a picture"
-        className="hidden"
-        onChange={(event) => {
-          accept(event.target.files?.[0], 'chosen');
-          // Choosing the same file again must still report a change.
-          event.target.value = '';
-        }}
-      />
-    </>
+    <FileDropZone accept="image/*" inputLabel="Choose a picture" onFile={accept}>
+      <ImagePlus aria-hidden="true" className="h-8 w-8 text-muted-foreground" />
+      <span className="text-sm font-medium">Click to upload or drag &amp; drop</span>
+      <span className="text-xs text-muted-foreground">JPG, PNG, GIF or WebP. Max 10MB.</span>
+    </FileDropZone>
   );
 }

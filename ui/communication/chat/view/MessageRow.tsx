@@ -89,6 +89,44 @@ interface RowProps {
   continued: boolean;
 }
 
+/** A row of the list: the message's anchor, its side, and the sender's picture in groups. */
+function RowFrame({
+  messageId,
+  testId,
+  senderId,
+  sender,
+  mine,
+  continued,
+  children,
+}: {
+  messageId: string;
+  testId: string;
+  senderId: string;
+  sender: ReturnType<typeof useSender>;
+  mine: boolean;
+  continued: boolean;
+  children: React.ReactNode;
+}) {
+  return (
+    <div
+      id={`msg-${messageId}`}
+      data-testid={testId}
+      data-mine={mine ? 'true' : 'false'}
+      className={`flex gap-2 px-4 ${continued ? 'pt-0.5' : 'pt-2'} ${mine ? 'justify-end' : 'justify-start'}`}
+    >
+      {sender.showSender ? (
+        <SenderAvatar
+          senderId={senderId}
+          continued={continued}
+          name={sender.name}
+          value={sender.avatar}
+        />
+      ) : null}
+      {children}
+    </div>
+  );
+}
+
 /** One message: a system pill, or a bubble with its quote, body, reactions and meta line. */
 export const MessageRow = memo(function MessageRow({ message, continued }: RowProps) {
   const view = useView();
@@ -123,20 +161,14 @@ export const MessageRow = memo(function MessageRow({ message, continued }: RowPr
     : 'bg-muted text-foreground rounded-bl-md';
 
   return (
-    <div
-      id={`msg-${message.id}`}
-      data-testid="message"
-      data-mine={mine ? 'true' : 'false'}
-      className={`flex gap-2 px-4 ${continued ? 'pt-0.5' : 'pt-2'} ${mine ? 'justify-end' : 'justify-start'}`}
+    <RowFrame
+      messageId={message.id}
+      testId="message"
+      senderId={message.sender_id}
+      sender={sender}
+      mine={mine}
+      continued={continued}
     >
-      {sender.showSender ? (
-        <SenderAvatar
-          senderId={message.sender_id}
-          continued={continued}
-          name={sender.name}
-          value={sender.avatar}
-        />
-      ) : null}
       <div
         className={`group/message relative flex max-w-[72%] flex-col ${mine ? 'items-end' : 'items-start'}`}
       >
@@ -176,7 +208,7 @@ export const MessageRow = memo(function MessageRow({ message, continued }: RowPr
           />
         )}
       </div>
-    </div>
+    </RowFrame>
   );
 });
 
@@ -197,19 +229,14 @@ export const ImageRunRow = memo(function ImageRunRow({
   const sender = useSender({ senderId: first?.sender_id ?? '', continued, isGroup, mine });
   if (first === undefined) return null;
   return (
-    <div
-      id={`msg-${first.id}`}
-      data-testid="image-run"
-      className={`flex gap-2 px-4 ${continued ? 'pt-0.5' : 'pt-2'} ${mine ? 'justify-end' : 'justify-start'}`}
+    <RowFrame
+      messageId={first.id}
+      testId="image-run"
+      senderId={first.sender_id}
+      sender={sender}
+      mine={mine}
+      continued={continued}
     >
-      {sender.showSender ? (
-        <SenderAvatar
-          senderId={first.sender_id}
-          continued={continued}
-          name={sender.name}
-          value={sender.avatar}
-        />
-      ) : null}
       <div className={`flex flex-col ${mine ? 'items-end' : 'items-start'}`}>
         {sender.showName ? <SenderName senderId={first.sender_id} name={sender.name} /> : null}
         <div
@@ -222,6 +249,6 @@ export const ImageRunRow = memo(function ImageRunRow({
           {mine ? <span>{`${String(messages.length)} photos ✓`}</span> : null}
         </div>
       </div>
-    </div>
+    </RowFrame>
   );
 });
