@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { developerDocsUrl } from './env';
+import { DEFAULT_STUN_SERVERS, developerDocsUrl, iceServers } from './env';
 
 const DOCS_DEFAULT = 'http://localhost:3001';
 
@@ -16,5 +16,24 @@ describe('developerDocsUrl', () => {
   ])('with %s', (_, config, expected) => {
     if (config) window.__VELMORA_CONFIG__ = config;
     expect(developerDocsUrl()).toBe(expected);
+  });
+});
+
+describe('iceServers', () => {
+  const defaults = DEFAULT_STUN_SERVERS.map((urls) => ({ urls }));
+  it.each([
+    ['no configuration', undefined, defaults],
+    ['an empty list (host candidates only)', { stunServers: [] }, []],
+    [
+      'a configured list',
+      { stunServers: ['stun:127.0.0.1:3478'] },
+      [{ urls: 'stun:127.0.0.1:3478' }],
+    ],
+    ['a list with a TURN address', { stunServers: ['turn:relay.example:3478'] }, defaults],
+    ['a list with a non-text entry', { stunServers: ['stun:a.example:1', 7] }, defaults],
+    ['a text instead of a list', { stunServers: 'stun:a.example:1' }, defaults],
+  ])('with %s', (_, config, expected) => {
+    if (config) window.__VELMORA_CONFIG__ = config;
+    expect(iceServers()).toEqual(expected);
   });
 });

@@ -13,10 +13,18 @@ export const DEFAULT_DEVELOPER_DOCS_URL = 'http://localhost:3001';
 export const DEFAULT_VIDEO_PLAYER_HOST = 'https://www.youtube.com';
 export const DEFAULT_VIDEO_IMAGE_HOST = 'https://i.ytimg.com';
 
+/** The STUN servers calls and remote sessions use unless the run-time configuration names others. */
+export const DEFAULT_STUN_SERVERS: readonly string[] = [
+  'stun:stun.l.google.com:19302',
+  'stun:stun1.l.google.com:19302',
+];
+
 interface RuntimeConfig {
   developerDocsUrl?: unknown;
   videoPlayerHost?: unknown;
   videoImageHost?: unknown;
+  /** STUN addresses ("stun:" or "stuns:"); an empty list means host candidates only. */
+  stunServers?: unknown;
 }
 
 declare global {
@@ -43,4 +51,19 @@ export function videoPlayerHost(): string {
 /** The origin of video preview images (its /vi/{id}/mqdefault.jpg), from the run-time configuration. */
 export function videoImageHost(): string {
   return configuredText('videoImageHost', DEFAULT_VIDEO_IMAGE_HOST);
+}
+
+const STUN_ADDRESS = /^stuns?:[^\s]+$/;
+
+/**
+ * The ICE servers of every peer connection: the run-time list of STUN addresses when it is a
+ * list of such addresses (an empty one included), else the defaults. No TURN server is used.
+ */
+export function iceServers(): RTCIceServer[] {
+  const configured = window.__VELMORA_CONFIG__?.stunServers;
+  const valid =
+    Array.isArray(configured) &&
+    configured.every((entry) => typeof entry === 'string' && STUN_ADDRESS.test(entry));
+  const list = valid ? (configured as string[]) : DEFAULT_STUN_SERVERS;
+  return list.map((urls) => ({ urls }));
 }
