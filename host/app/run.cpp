@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <unistd.h>
 
@@ -82,6 +84,15 @@ int run(int argc, char** argv, RunOptions options) {
 
     app::WindowRegistry registry(*appConfig, profile, results);
     const config::HostSettings settings = config::loadHostSettings();
+    if (const QString script = config::pageConfigScript(settings.page); !script.isEmpty()) {
+      QWebEngineScript pageConfig;
+      pageConfig.setName(QStringLiteral("velmora-page-config"));
+      pageConfig.setInjectionPoint(QWebEngineScript::DocumentCreation);
+      pageConfig.setWorldId(QWebEngineScript::MainWorld);
+      pageConfig.setRunsOnSubFrames(false);
+      pageConfig.setSourceCode(script);
+      profile->scripts()->insert(pageConfig);
+    }
     opener::ProcessOpener systemOpener(settings.openerProgram);
     files::WaitingOpener fileOpener(settings.openerProgram, files::kOpenerWaitLimit,
                                     workers.stopToken());

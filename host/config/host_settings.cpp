@@ -1,5 +1,10 @@
 #include "config/host_settings.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -12,10 +17,20 @@ class SettingSource {
   explicit SettingSource(const QString& file) : file_(file, QSettings::IniFormat) {}
 
   QString value(const char* environmentName, const char* key, const QString& fallback) const {
+    return optionalValue(environmentName, key).value_or(fallback);
+  }
+
+  std::optional<QString> optionalValue(const char* environmentName, const char* key) const {
     if (qEnvironmentVariableIsSet(environmentName)) {
       return qEnvironmentVariable(environmentName);
     }
-    return file_.value(QLatin1String(key), fallback).toString();
+    const QVariant stored = file_.value(QLatin1String(key));
+    if (!stored.isValid()) {
+      return std::nullopt;
+    }
+    // A list in the file ("a, b" unquoted) comes back as a string list.
+    return stored.userType() == QMetaType::QStringList ? stored.toStringList().join(u',')
+                                                       : stored.toString();
   }
 
  private:
@@ -28,6 +43,27 @@ QString defaultOpener() {
 #else
   return QStringLiteral("xdg-open");
 #endif
+}
+
+Q_LOGGING_CATEGORY(lcSettings, "velmora.settings")
+
+// STUN addresses only: a TURN address would need credentials, and anything else is no server.
+std::optional<QStringList> stunList(const std::optional<QString>& text) {
+  if (!text) {
+    return std::nullopt;
+  }
+  static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+  static const QRegularExpression stunAddress(QStringLiteral("^stuns?:[^\\s,]+$"));
+  QStringList servers;
+  for (const QString& entry : text->split(separators, Qt::SkipEmptyParts)) {
+    if (stunAddress.match(entry).hasMatch()) {
+      servers.append(entry);
+    } else {
+      qCWarning(lcSettings, "ignoring \"%s\" in the STUN servers: not a stun: address",
+                qPrintable(entry.left(200)));
+    }
+  }
+  return servers;
 }
 
 }  // namespace
@@ -58,7 +94,21 @@ HostSettings loadHostSettings(const QString& settingsFile) {
       source.value("VELMORA_LOCATION_SECONDARY_URL", "location/secondary_url",
                    QStringLiteral("https://ipinfo.io/json"));
   settings.openerProgram = source.value("VELMORA_OPENER", "opener/program", defaultOpener());
+  settings.page.stunServers =
+      stunList(source.optionalValue("VELMORA_STUN_SERVERS", "calls/stun_servers"));
   return settings;
+}
+
+QString pageConfigScript(const PageSettings& settings) {
+  if (!settings.stunServers) {
+    return {};
+  }
+  QJsonObject config;
+  config.insert(QStringLiteral("stunServers"), QJsonArray::fromStringList(*settings.stunServers));
+  const QString json = QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact));
+  return QStringLiteral(
+             "window.__VELMORA_CONFIG__ = Object.assign({}, window.__VELMORA_CONFIG__, ") +
+         json + QStringLiteral(");");
 }
 
 }  // namespace velmora::config

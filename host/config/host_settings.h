@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace velmora::config {
 
@@ -20,9 +23,17 @@ struct LocationSettings {
   QString secondaryUrl;
 };
 
+// What the page reads from its run-time configuration.
+struct PageSettings {
+  // STUN addresses of calls and remote sessions; unset keeps the page's defaults, an empty list
+  // leaves host candidates only (for peers on one machine, as in tests).
+  std::optional<QStringList> stunServers;
+};
+
 struct HostSettings {
   GoogleSettings google;
   LocationSettings location;
+  PageSettings page;
   // Program that opens files and addresses with the desktop's default application.
   QString openerProgram;
 };
@@ -36,9 +47,14 @@ struct HostSettings {
 //   VELMORA_LOCATION_PRIMARY_URL    location/primary_url
 //   VELMORA_LOCATION_SECONDARY_URL  location/secondary_url
 //   VELMORA_OPENER                  opener/program
+//   VELMORA_STUN_SERVERS            calls/stun_servers (addresses separated by commas or spaces)
 // The file is "<XDG config>/com.velmora.desktop/settings.ini" unless settingsFile is given.
 HostSettings loadHostSettings(const QString& settingsFile = {});
 
 QString defaultSettingsFile();
+
+// A script that puts the page settings into the page's run-time configuration before any of its
+// own code runs; empty when nothing is configured.
+QString pageConfigScript(const PageSettings& settings);
 
 }  // namespace velmora::config

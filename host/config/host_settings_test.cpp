@@ -39,5 +39,42 @@ TEST(HostSettings, EnvironmentOverridesTheFileWhichOverridesDefaults) {
   EXPECT_TRUE(empty.google.clientSecret.isEmpty());
 }
 
+TEST(HostSettings, StunServersAreStunAddressesOnlyAndReachThePageWhenSet) {
+  qunsetenv("VELMORA_STUN_SERVERS");
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/settings.ini";
+  EXPECT_FALSE(loadHostSettings(file).page.stunServers.has_value());
+  EXPECT_TRUE(pageConfigScript(loadHostSettings(file).page).isEmpty());
+
+  struct Case {
+    const char* value;
+    QStringList servers;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"stun:127.0.0.1:3478", {"stun:127.0.0.1:3478"}},
+      {" stun:a.example:1, stuns:b.example:2  turn:c.example:3 http://d ",
+       {"stun:a.example:1", "stuns:b.example:2"}},
+  };
+  for (const Case& entry : cases) {
+    qputenv("VELMORA_STUN_SERVERS", entry.value);
+    const auto servers = loadHostSettings(file).page.stunServers;
+    ASSERT_TRUE(servers.has_value()) << entry.value;
+    EXPECT_EQ(*servers, entry.servers) << entry.value;
+  }
+  qputenv("VELMORA_STUN_SERVERS", "");
+  EXPECT_EQ(pageConfigScript(loadHostSettings(file).page),
+            "window.__VELMORA_CONFIG__ = Object.assign({}, window.__VELMORA_CONFIG__, "
+            "{\"stunServers\":[]});");
+  qunsetenv("VELMORA_STUN_SERVERS");
+
+  QFile ini(file);
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[calls]\nstun_servers=stun:one.example:3478, stun:two.example:3478\n");
+  ini.close();
+  EXPECT_EQ(loadHostSettings(file).page.stunServers,
+            QStringList({"stun:one.example:3478", "stun:two.example:3478"}));
+}
+
 }  // namespace
 }  // namespace velmora::config

@@ -6,7 +6,9 @@ import * as field from './core/fields.ts';
 import { acceptJson } from './core/http.ts';
 import { SERVICE_NAMES } from './core/settings.ts';
 import { type UserRecord, userRecords } from './core/users.ts';
+import { listCalls } from './areas/calls/index.ts';
 import { settlePayment } from './areas/payments.ts';
+import { listOpenSessions } from './areas/remote.ts';
 import { seedDemo, seedFixture, FixtureBody } from './seed.ts';
 
 /** Empties every store and log, closes every socket, and puts back the baseline records. */
@@ -229,6 +231,8 @@ export async function createControlApp(
     const body = parseInput(z.object({ user_id: field.id().optional() }), request.body ?? {});
     return { dropped: ctx.hub.dropConnections(body.user_id) };
   });
+  app.get('/control/calls', async () => listCalls(ctx));
+  app.get('/control/remote-sessions', async () => listOpenSessions(ctx));
   app.post('/control/presence', async (request) => {
     const body = parseInput(PresenceBody, request.body);
     ctx.hub.choosePresence(body.user_id, body.status);

@@ -212,6 +212,8 @@ interface Line {
   reply?: number;
   reactions?: [DemoName, string][];
   pinned?: boolean;
+  /** A line the service wrote (a call's history entry), sent as `from`. */
+  system?: boolean;
 }
 
 interface DemoConversation {
@@ -281,15 +283,16 @@ const DEMO_CONVERSATIONS: DemoConversation[] = [
         text: 'Thanks. If it holds, close the ticket and note the fix in the knowledge base.',
         pinned: true,
       },
+      { from: 'amina', after: 2 * 3600, system: true, text: '📹 Video call · 12:48' },
       {
         from: 'baraka',
-        after: 3 * 3600,
+        after: 3600,
         text: 'Will do. Also, the SLA report for last week is ready: 94% of tickets inside target.',
       },
       {
         from: 'amina',
         after: 110,
-        reply: 6,
+        reply: 7,
         text: "That's our best week so far 🎉",
         reactions: [['baraka', '❤️']],
       },
@@ -376,9 +379,10 @@ const DEMO_CONVERSATIONS: DemoConversation[] = [
         text: 'Yes, twice a week on Tuesdays and Fridays. 15,000 TZS for anything under 20 kg.',
       },
       { from: 'neema', after: 60, text: "Perfect, I'll let her know." },
+      { from: 'neema', after: 22 * 3600 - 300, system: true, text: '📞 Voice call · Missed' },
       {
         from: 'neema',
-        after: 22 * 3600,
+        after: 300,
         text: 'Sales today: 1.2M TZS from 48 receipts. Our busiest Saturday this month 😊',
       },
     ],
@@ -467,7 +471,7 @@ export function seedDemoChat(ctx: ServiceContext, userIds: Record<string, string
       const stored: MessageRecord[] = [];
       demo.lines.forEach((line, index) => {
         const senderId = idOf(line.from);
-        let type = 'text';
+        let type = line.system ? 'system' : 'text';
         let body = bytesOf(line.text ?? '');
         if (line.image) {
           type = 'image';

@@ -19,6 +19,7 @@ import {
   members,
   type MemberRole,
 } from './areas/organizations.ts';
+import { createReminder, SCHEDULED_CALL } from './areas/reminders.ts';
 import type { ServiceContext } from './core/context.ts';
 import { badRequest, notFound } from './core/errors.ts';
 import * as field from './core/fields.ts';
@@ -379,6 +380,27 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
     ctx,
     Object.fromEntries(Object.values(fixture.users).map((user) => [user.username, user.id])),
   );
+
+  // amina's next meeting: the team's video call tomorrow at 10:00 (the machine's time zone).
+  const tomorrowAtTen = ctx.clock.date();
+  tomorrowAtTen.setDate(tomorrowAtTen.getDate() + 1);
+  tomorrowAtTen.setHours(10, 0, 0, 0);
+  createReminder(ctx, acme.id, userId('amina'), {
+    title: 'Product Team weekly call',
+    body: 'Stock counts and the SLA dashboard: where do we stand?',
+    icon: 'video',
+    source_type: SCHEDULED_CALL,
+    fire_at: tomorrowAtTen.toISOString(),
+    action_label: 'Join call',
+    action_tab: 'calls',
+    metadata: {
+      call_type: 'video',
+      participants: (['baraka', 'neema'] as const).map((name) => ({
+        id: userId(name),
+        display_name: DEMO_ACCOUNTS.find((account) => account.username === name)?.display_name,
+      })),
+    },
+  });
 
   return { seeded: true, accounts: DEMO_ACCOUNTS, users: fixture.users, orgs: fixture.orgs };
 }

@@ -2,11 +2,14 @@ import type { Area } from '../core/context.ts';
 import { accountsArea } from './accounts.ts';
 import { analyticsArea } from './analytics.ts';
 import { appsArea } from './apps/index.ts';
+import { callsArea } from './calls/index.ts';
 import { chatArea } from './chat/index.ts';
 import { mediaArea } from './media/index.ts';
 import { organizationsArea } from './organizations.ts';
 import { paymentsArea } from './payments.ts';
 import { presenceArea } from './presence.ts';
+import { remindersArea } from './reminders.ts';
+import { remoteArea } from './remote.ts';
 import { syncArea } from './sync.ts';
 
 /** Every area of the service. A new area is one file or folder here plus one line below. */
@@ -20,4 +23,7 @@ export const allAreas: Area[] = [
   chatArea,
   mediaArea,
   presenceArea,
+  callsArea,
+  remindersArea,
+  remoteArea,
 ];

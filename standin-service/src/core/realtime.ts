@@ -25,8 +25,15 @@ export interface PeerSocket {
   close(code?: number, reason?: string): void;
 }
 
-export type ClientMessageHandler = (userId: string, message: ClientMessage) => void;
+/** Handles one client message; `socket` is the window it came from (to answer that window alone). */
+export type ClientMessageHandler = (
+  userId: string,
+  message: ClientMessage,
+  socket: PeerSocket,
+) => void;
 type RelatedUsersProvider = (userId: string) => Iterable<string>;
+/** Told after one of a user's sockets closed, with how many of their sockets are left open. */
+type DisconnectListener = (userId: string, socket: PeerSocket, socketsLeft: number) => void;
 
 /** The session a socket was opened with: the socket closes when the session ends. */
 export interface SocketSession {
@@ -48,6 +55,7 @@ export class RealtimeHub {
   private readonly relatedProviders: RelatedUsersProvider[] = [];
   private readonly chosenStatus = new Map<string, PresenceStatus>();
   private readonly sessionSockets = new Map<string, Set<PeerSocket>>();
+  private readonly disconnectListeners: DisconnectListener[] = [];
 
   constructor(
     private readonly log: ActivityLog,
@@ -75,6 +83,14 @@ export class RealtimeHub {
     const list = this.handlers.get(type) ?? [];
     list.push(handler);
     this.handlers.set(type, list);
+  }
+
+  /**
+   * Acts when a socket goes away (closed by the client, dropped, expired); not on a reset, which
+   * closes everything at once and forgets it.
+   */
+  onDisconnect(listener: DisconnectListener): void {
+    this.disconnectListeners.push(listener);
   }
 
   /** Closes every socket opened with one of these sessions (signed out, revoked). */
@@ -127,9 +143,17 @@ export class RealtimeHub {
       }
       const current = this.sockets.get(userId);
       if (!current?.delete(socket)) return;
-      if (current.size === 0) {
+      const left = current.size;
+      if (left === 0) {
         this.sockets.delete(userId);
         this.announcePresence(userId);
+      }
+      for (const listener of this.disconnectListeners) {
+        try {
+          listener(userId, socket, left);
+        } catch (error) {
+          console.error('[standin] a disconnect listener failed:', error);
+        }
       }
     };
   }
@@ -141,7 +165,7 @@ export class RealtimeHub {
       parsed = JSON.parse(raw);
     } catch {
       this.log.recordSocketMessage({ user_id: userId, message: null, raw: raw.slice(0, 2000) });
-      this.sendTo(socket, 'error', { error: 'The message is not valid JSON.' });
+      this.emitToSocket(socket, 'error', { error: 'The message is not valid JSON.' });
       return;
     }
     this.log.recordSocketMessage({ user_id: userId, message: parsed, raw: null });
@@ -150,27 +174,44 @@ export class RealtimeHub {
       typeof parsed !== 'object' ||
       typeof (parsed as { type?: unknown }).type !== 'string'
     ) {
-      this.sendTo(socket, 'error', { error: 'A message needs a string "type".' });
+      this.emitToSocket(socket, 'error', { error: 'A message needs a string "type".' });
       return;
     }
     const message = parsed as { type: string; payload?: unknown };
     if (message.type === 'ping') return;
     for (const handler of this.handlers.get(message.type) ?? []) {
       try {
-        handler(userId, { type: message.type, payload: message.payload ?? {} });
+        handler(userId, { type: message.type, payload: message.payload ?? {} }, socket);
       } catch (error) {
         const text = error instanceof Error ? error.message : 'The message could not be handled.';
-        this.sendTo(socket, 'error', { error: text });
+        this.emitToSocket(socket, 'error', { error: text });
       }
     }
   }
 
+  /** Sends to every socket of the user, but for `except` (the window that acted, say). */
   emit<K extends keyof RealtimeEvents>(
     userId: string,
     type: K,
     payload: RealtimeEvents[K],
+    except?: PeerSocket,
   ): number {
-    return this.emitRaw(userId, { type, payload });
+    return this.emitRaw(userId, { type, payload }, except);
+  }
+
+  /** Sends to one socket only. Answers whether it went out. */
+  emitToSocket<K extends keyof RealtimeEvents>(
+    socket: PeerSocket,
+    type: K,
+    payload: RealtimeEvents[K],
+  ): boolean {
+    try {
+      socket.send(JSON.stringify({ type, payload }));
+      return true;
+    } catch {
+      // Closed meanwhile.
+      return false;
+    }
   }
 
   emitToMany<K extends keyof RealtimeEvents>(
@@ -184,12 +225,13 @@ export class RealtimeHub {
   }
 
   /** Sends any envelope (the control interface pushes arbitrary events). Answers how many sockets got it. */
-  emitRaw(userId: string, envelope: Record<string, unknown>): number {
+  emitRaw(userId: string, envelope: Record<string, unknown>, except?: PeerSocket): number {
     const userSockets = this.sockets.get(userId);
     if (!userSockets) return 0;
     const text = JSON.stringify(envelope);
     let reached = 0;
     for (const socket of userSockets) {
+      if (socket === except) continue;
       try {
         socket.send(text);
         reached += 1;
@@ -251,17 +293,5 @@ export class RealtimeHub {
   private announcePresence(userId: string): void {
     const payload = { user_id: userId, status: this.presenceOf(userId) };
     this.emitToMany(this.relatedUsers(userId), 'presence_update', payload);
-  }
-
-  private sendTo<K extends keyof RealtimeEvents>(
-    socket: PeerSocket,
-    type: K,
-    payload: RealtimeEvents[K],
-  ): void {
-    try {
-      socket.send(JSON.stringify({ type, payload }));
-    } catch {
-      // Closed meanwhile.
-    }
   }
 }
