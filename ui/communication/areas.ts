@@ -1,6 +1,8 @@
 import { lazyScreen, screens } from '../core/workspace/slots';
 import { addWorkspaceStartHook } from '../core/workspace/startHooks';
+import { installCallsArea } from './calls/area';
 import { installGroupsArea } from './groups/area';
+import { installRemoteSupportArea } from './remote/area';
 
 /**
  * Puts the communication screens into the workspace. Their code, and the chat's event handling,
@@ -16,6 +18,8 @@ export function installCommunicationAreas(): void {
     lazyScreen(async () => (await import('./chat/view/ChatPane')).ChatPane),
   );
   installGroupsArea();
+  installCallsArea();
+  installRemoteSupportArea();
   addWorkspaceStartHook(() => {
     let stop: (() => void) | null = null;
     let stopped = false;

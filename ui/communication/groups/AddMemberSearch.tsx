@@ -6,7 +6,7 @@ import { chatStore } from '../chat/chatStore';
 import type { ChatUser, Conversation } from '../chat/types';
 import { applyChange, groups } from './groupChanges';
 import { useUserSearch } from './hooks';
-import { SearchField, SearchNote, UserLine } from './UserSearchParts';
+import { SearchField, SearchNote, UserLine } from '../shared/UserSearchParts';
 
 interface Props {
   conversation: Conversation;

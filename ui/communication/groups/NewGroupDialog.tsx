@@ -15,7 +15,7 @@ import { useUserSearch } from './hooks';
 import { counted } from './members';
 import { createButtonText, newGroupName } from './newGroup';
 import { closeNewGroupDialog, newGroupDialogStore } from './newGroupDialogState';
-import { SearchField, SearchNote, UserLine } from './UserSearchParts';
+import { SearchField, SearchNote, UserLine } from '../shared/UserSearchParts';
 
 const CHATS_TAB = 'chats';
 

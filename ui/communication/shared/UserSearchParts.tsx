@@ -2,8 +2,8 @@ import { LoaderCircle, Search } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { inputClass } from '../../core/auth/formParts';
 import type { ChatUser } from '../chat/types';
-import { Avatar } from '../shared/Avatar';
-import { nameOf } from '../shared/names';
+import { Avatar } from './Avatar';
+import { nameOf } from './names';
 
 interface FieldProps {
   value: string;

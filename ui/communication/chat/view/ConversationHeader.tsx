@@ -1,10 +1,12 @@
-import { Ban, Download, Info, MoreVertical, Star, Users } from 'lucide-react';
+import { Ban, Download, Info, MonitorUp, MoreVertical, Star, Users } from 'lucide-react';
 import { useState } from 'react';
 import { useStoreValue } from '../../../core/store/createStore';
+import { CallButtons } from '../../calls';
 import { downloadExport, exportText } from '../../display';
 import { Avatar } from '../../shared/Avatar';
 import { FloatingMenu, MenuItem } from '../../shared/FloatingMenu';
 import { nameOf } from '../../shared/names';
+import { requestRemoteSupport, useRemoteSessionRunning } from '../../remote';
 import { chatActions } from '../actions';
 import { chatStore } from '../chatStore';
 import { conversationTitle, partnerOf } from '../titles';
@@ -16,7 +18,7 @@ interface Props {
   onShowMembers: () => void;
 }
 
-/** Title, presence or typing line, the star, the members button and the "More" menu. */
+/** Title, presence or typing line, the call buttons, the star, the members button and "More". */
 export function ConversationHeader({ onShowInfo, onShowMembers }: Props) {
   const { conversation, myId, notify } = useView();
   const users = useStoreValue(chatStore, (state) => state.users);
@@ -28,6 +30,8 @@ export function ConversationHeader({ onShowInfo, onShowMembers }: Props) {
   const partner = group ? undefined : partnerOf(conversation, myId);
   const title = conversationTitle(conversation, users, myId, 'header');
   const line = headerLine(conversation, typing?.size ?? 0, presence, myId);
+  const remoteRunning = useRemoteSessionRunning();
+  const partnerOnline = partner !== undefined && presence[partner.user_id] === 'online';
 
   const exportChat = () => {
     const messages = chatStore.getState().messages[conversation.id] ?? [];
@@ -65,6 +69,7 @@ export function ConversationHeader({ onShowInfo, onShowMembers }: Props) {
           </p>
         )}
       </div>
+      <CallButtons conversation={conversation} myId={myId} presence={presence} users={users} />
       <button
         type="button"
         title={starred ? 'Remove from favorites' : 'Add to favorites'}
@@ -116,6 +121,28 @@ export function ConversationHeader({ onShowInfo, onShowMembers }: Props) {
           >
             {group ? 'Group info' : 'Contact info'}
           </MenuItem>
+          {partner === undefined ? null : (
+            <MenuItem
+              icon={<MonitorUp className="h-4 w-4" />}
+              disabled={!partnerOnline || remoteRunning}
+              hint={
+                !partnerOnline
+                  ? 'User is offline'
+                  : remoteRunning
+                    ? 'A remote support session is already running'
+                    : undefined
+              }
+              onSelect={() => {
+                setMenu(null);
+                requestRemoteSupport(
+                  partner.user_id,
+                  users[partner.user_id]?.display_name ?? 'User',
+                );
+              }}
+            >
+              Remote Support
+            </MenuItem>
+          )}
           <MenuItem
             icon={<Ban className="h-4 w-4" />}
             onSelect={() => {

@@ -46,8 +46,14 @@ function useReadMarks(conversationId: string, messages: ChatMessage[]) {
   }, [conversationId]);
 }
 
+interface ConversationViewProps {
+  conversation: Conversation;
+  /** Without the header: the form shown beside a call. */
+  compact?: boolean;
+}
+
 /** One open conversation: header, pins, messages and the composer. */
-export function ConversationView({ conversation }: { conversation: Conversation }) {
+export function ConversationView({ conversation, compact = false }: ConversationViewProps) {
   const conversationId = conversation.id;
   const myId = useStoreValue(authStore, (state) => state.userId);
   const messages =
@@ -144,14 +150,16 @@ export function ConversationView({ conversation }: { conversation: Conversation 
   return (
     <ViewContext.Provider value={actions}>
       <div className="relative flex h-full min-h-0 flex-col">
-        <ConversationHeader
-          onShowInfo={() => {
-            setDialog({ kind: 'info' });
-          }}
-          onShowMembers={() => {
-            setDialog({ kind: 'members' });
-          }}
-        />
+        {compact ? null : (
+          <ConversationHeader
+            onShowInfo={() => {
+              setDialog({ kind: 'info' });
+            }}
+            onShowMembers={() => {
+              setDialog({ kind: 'members' });
+            }}
+          />
+        )}
         <PinnedBar />
         {messages.length === 0 ? (
           <div className="flex flex-1 items-center justify-center text-sm text-muted-foreground">

@@ -1,6 +1,7 @@
 import { MessageCircle } from 'lucide-react';
 import { useStoreValue } from '../../../core/store/createStore';
-import { presenceWords } from '../../presence/presence';
+import { CallMenuItems } from '../../calls';
+import { isOnline, presenceWords } from '../../presence/presence';
 import { Avatar } from '../../shared/Avatar';
 import { FloatingMenu, MenuItem } from '../../shared/FloatingMenu';
 import { nameOf } from '../../shared/names';
@@ -14,7 +15,7 @@ interface Props {
   onDirectMessage: (userId: string) => void;
 }
 
-/** The menu at a group sender's avatar or name: their presence and a direct message. */
+/** The menu at a group sender's avatar or name: their presence, a direct message and calls. */
 export function SenderMenu({ userId, x, y, onClose, onDirectMessage }: Props) {
   const users = useStoreValue(chatStore, (state) => state.users);
   const status = useStoreValue(chatStore, (state) => state.presence[userId]) ?? 'offline';
@@ -43,6 +44,12 @@ export function SenderMenu({ userId, x, y, onClose, onDirectMessage }: Props) {
       >
         Send direct message
       </MenuItem>
+      <CallMenuItems
+        userId={userId}
+        user={users[userId]}
+        online={isOnline(status)}
+        onDone={onClose}
+      />
     </FloatingMenu>
   );
 }

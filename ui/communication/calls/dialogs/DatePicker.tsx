@@ -1,0 +1,125 @@
+import { CalendarDays, ChevronLeft, ChevronRight } from 'lucide-react';
+import { useState } from 'react';
+import { dateLabel, isoDate, monthGrid, WEEKDAYS } from '../calendar';
+import { pickerButtonClass, Popover } from './Popover';
+
+interface Props {
+  id?: string;
+  /** "YYYY-MM-DD", or empty. */
+  value: string;
+  onChange: (value: string) => void;
+}
+
+const monthTitle = (year: number, month: number): string =>
+  new Date(year, month, 1).toLocaleDateString('en-GB', { month: 'long', year: 'numeric' });
+
+/** A day from today on, picked on a Monday-first month. */
+export function DatePicker({ id, value, onChange }: Props) {
+  const [open, setOpen] = useState(false);
+  const today = new Date();
+  const start = value === '' ? today : new Date(`${value}T00:00`);
+  const [shown, setShown] = useState({ year: start.getFullYear(), month: start.getMonth() });
+  const atThisMonth = shown.year === today.getFullYear() && shown.month === today.getMonth();
+  const move = (by: number) => {
+    const next = new Date(shown.year, shown.month + by, 1);
+    setShown({ year: next.getFullYear(), month: next.getMonth() });
+  };
+  const pick = (day: string) => {
+    onChange(day);
+    setOpen(false);
+  };
+
+  return (
+    <Popover
+      open={open}
+      onClose={() => {
+        setOpen(false);
+      }}
+      label="Choose a date"
+      trigger={
+        <button
+          id={id}
+          type="button"
+          aria-haspopup="dialog"
+          aria-expanded={open}
+          onClick={() => {
+            setOpen((was) => !was);
+          }}
+          className={pickerButtonClass}
+        >
+          <CalendarDays className="h-4 w-4 text-muted-foreground" aria-hidden />
+          <span className={value === '' ? 'text-muted-foreground' : ''}>
+            {value === '' ? 'Pick a date' : dateLabel(value)}
+          </span>
+        </button>
+      }
+    >
+      <div className="w-64">
+        <div className="mb-2 flex items-center justify-between">
+          <button
+            type="button"
+            title="Previous month"
+            aria-label="Previous month"
+            disabled={atThisMonth}
+            onClick={() => {
+              move(-1);
+            }}
+            className="rounded-md p-1 hover:bg-muted disabled:opacity-30"
+          >
+            <ChevronLeft className="h-4 w-4" aria-hidden />
+          </button>
+          <span className="text-sm font-semibold">{monthTitle(shown.year, shown.month)}</span>
+          <button
+            type="button"
+            title="Next month"
+            aria-label="Next month"
+            onClick={() => {
+              move(1);
+            }}
+            className="rounded-md p-1 hover:bg-muted"
+          >
+            <ChevronRight className="h-4 w-4" aria-hidden />
+          </button>
+        </div>
+        <div className="grid grid-cols-7 gap-0.5 text-center">
+          {WEEKDAYS.map((day) => (
+            <span key={day} className="py-1 text-[11px] font-medium text-muted-foreground">
+              {day}
+            </span>
+          ))}
+          {monthGrid(shown.year, shown.month, today).map((day) => (
+            <button
+              key={day.value}
+              type="button"
+              disabled={day.disabled}
+              aria-label={dateLabel(day.value)}
+              aria-pressed={day.value === value}
+              onClick={() => {
+                pick(day.value);
+              }}
+              className={`h-8 rounded-md text-sm disabled:cursor-not-allowed ${
+                day.value === value
+                  ? 'bg-primary text-primary-foreground'
+                  : day.today
+                    ? 'font-semibold text-primary hover:bg-muted'
+                    : 'hover:bg-muted'
+              } ${day.inMonth ? 'disabled:opacity-40' : 'disabled:opacity-25'}`}
+            >
+              {day.day}
+            </button>
+          ))}
+        </div>
+        <button
+          type="button"
+          onClick={() => {
+            setShown({ year: today.getFullYear(), month: today.getMonth() });
+            pick(isoDate(today));
+          }}
+          className="mt-2 w-full rounded-md py-1.5 text-xs font-medium text-primary hover:bg-primary/10"
+        >
+          Today
+        </button>
+      </div>
+    </Popover>
+  );
+}

@@ -1,0 +1,44 @@
+import { useRef, type ReactNode } from 'react';
+import { useClickOutside } from '../../../core/workspace/useClickOutside';
+
+interface Props {
+  open: boolean;
+  onClose: () => void;
+  /** The button that opens it. */
+  trigger: ReactNode;
+  label: string;
+  children: ReactNode;
+}
+
+/**
+ * A panel under its button; a press outside or Escape closes it (Escape goes no further, so the
+ * dialog around it stays open).
+ */
+export function Popover({ open, onClose, trigger, label, children }: Props) {
+  const box = useRef<HTMLDivElement>(null);
+  useClickOutside(box, onClose, open);
+  return (
+    <div ref={box} className="relative">
+      {trigger}
+      {open ? (
+        <div
+          role="dialog"
+          aria-label={label}
+          onKeyDown={(event) => {
+            if (event.key !== 'Escape') return;
+            event.preventDefault();
+            event.stopPropagation();
+            onClose();
+          }}
+          className="absolute left-0 z-20 mt-1 rounded-lg border bg-card p-3 text-card-foreground shadow-lg"
+        >
+          {children}
+        </div>
+      ) : null}
+    </div>
+  );
+}
+
+export const pickerButtonClass =
+  'flex w-full items-center gap-2 rounded-md border bg-background px-3 py-2 text-left text-sm ' +
+  'outline-none focus:border-primary focus:ring-2 focus:ring-ring';

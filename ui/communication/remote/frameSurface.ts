@@ -1,0 +1,36 @@
+import { STREAM_FRAME_RATE, type FrameImage } from './framePump';
+import type { Size } from './types';
+
+/** Where the target paints screenshots, and the video stream that carries them. */
+export interface FrameSurface {
+  readonly stream: MediaStream;
+  readonly draw: (image: FrameImage) => void;
+}
+
+/** A canvas of the given size, streamed; each frame resizes it to the screenshot's size. */
+export function createCanvasSurface(size: Size): FrameSurface {
+  const canvas = document.createElement('canvas');
+  canvas.width = size.width;
+  canvas.height = size.height;
+  const context = canvas.getContext('2d', { alpha: false });
+  if (context === null) throw new Error('canvas drawing is not available');
+  const stream = canvas.captureStream(STREAM_FRAME_RATE);
+  return {
+    stream,
+    draw: (image) => {
+      // Resizing clears the canvas, so only a changed size is written.
+      if (canvas.width !== image.width) canvas.width = image.width;
+      if (canvas.height !== image.height) canvas.height = image.height;
+      // The images drawn here are the bitmaps `decodeJpegBase64` makes.
+      context.drawImage(image as ImageBitmap, 0, 0);
+    },
+  };
+}
+
+/** Decodes a screenshot from its base64 JPEG text, without a data address in between. */
+export function decodeJpegBase64(base64: string): Promise<ImageBitmap> {
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let index = 0; index < text.length; index += 1) bytes[index] = text.charCodeAt(index);
+  return createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }));
+}
