@@ -167,7 +167,8 @@ describe('design tokens', () => {
         assert.equal(Number(applied.radiusRem), 0.5);
         assert.equal(applied.background, theme === 'dark' ? 'rgb(9, 9, 11)' : 'rgb(255, 255, 255)');
         assert.equal(applied.color, theme === 'dark' ? 'rgb(250, 250, 250)' : 'rgb(9, 9, 11)');
-        assert.match(applied.fontFamily, /^system-ui, -apple-system/);
+        // Emoji first (a face limited to emoji code points), then the system's text faces.
+        assert.match(applied.fontFamily, /^"Velmora Emoji", system-ui, -apple-system/);
       });
     });
   }
