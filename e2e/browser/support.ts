@@ -127,6 +127,9 @@ export async function launchBrowser(): Promise<Browser> {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      // Calls get the engine's fake camera and microphone, granted without a prompt.
+      '--use-fake-device-for-media-stream',
+      '--use-fake-ui-for-media-stream',
       // Tests talk to this machine only: every other host name fails to resolve.
       '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE localhost',
     ],
