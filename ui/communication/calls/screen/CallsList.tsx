@@ -49,6 +49,9 @@ export function CallsList() {
           <p className="px-4 py-10 text-center text-sm text-muted-foreground">No call history</p>
         ) : (
           <div className="flex flex-col gap-0.5 p-2">
+            <h3 className="px-2 pb-1 pt-1 text-xs font-semibold uppercase tracking-wide text-muted-foreground">
+              Recent
+            </h3>
             {shown.map((entry) => (
               <HistoryRow
                 key={entry.conversationId}
