@@ -1,7 +1,7 @@
 // Starts the real desktop host under the test's X display with Chromium's DevTools port open,
 // and connects puppeteer-core to its pages.
 import { spawn, execFileSync, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync, chmodSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, writeFileSync, chmodSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -62,6 +62,8 @@ interface StartOptions {
   executable?: string;
   // Files to place under the user's data folder before start, path relative to it.
   dataFiles?: Record<string, string>;
+  // Variables to set or override in the host's environment (another DISPLAY, settings).
+  env?: Record<string, string>;
 }
 
 export async function startHost(options: StartOptions = {}): Promise<HostRun> {
@@ -100,6 +102,7 @@ export async function startHost(options: StartOptions = {}): Promise<HostRun> {
       // flags at spaces, so none may contain one. The engine's fake camera stands in for a
       // device; granting access stays the host's decision.
       QTWEBENGINE_CHROMIUM_FLAGS: `${OFFLINE_ENGINE_FLAG} --use-fake-device-for-media-stream`,
+      ...options.env,
     },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
@@ -258,4 +261,50 @@ export function useHostWithDemoService(): {
       return started(host, 'host');
     },
   };
+}
+
+export interface XDisplay {
+  /** The value for DISPLAY, e.g. ":57". */
+  name: string;
+  stop: () => Promise<void>;
+}
+
+/** Starts an Xvfb display of its own (for a second desktop in one test) and waits for it. */
+export async function startXDisplay(width: number, height: number): Promise<XDisplay> {
+  for (let number = 50 + Math.floor(Math.random() * 40); number < 200; number += 1) {
+    const socket = `/tmp/.X11-unix/X${String(number)}`;
+    if (existsSync(socket) || existsSync(`/tmp/.X${String(number)}-lock`)) continue;
+    const server = spawn(
+      'Xvfb',
+      [
+        `:${String(number)}`,
+        '-screen',
+        '0',
+        `${String(width)}x${String(height)}x24`,
+        '-nolisten',
+        'tcp',
+      ],
+      { stdio: 'ignore' },
+    );
+    const exited = new Promise<void>((resolve) => server.once('exit', () => resolve()));
+    const up = await waitFor(
+      () => existsSync(socket) || undefined,
+      `Xvfb :${String(number)}`,
+      10_000,
+    )
+      .then(() => true)
+      .catch(() => false);
+    if (!up) {
+      server.kill('SIGKILL');
+      continue;
+    }
+    return {
+      name: `:${String(number)}`,
+      stop: async () => {
+        server.kill('SIGTERM');
+        await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 3000))]);
+      },
+    };
+  }
+  throw new Error('no free X display number');
 }

@@ -144,9 +144,10 @@ describe('supporter screens', () => {
     fireEvent.keyUp(area, { key: 'A', code: 'KeyA', shiftKey: true });
     fireEvent.wheel(area, { deltaX: 0, deltaY: 2.6, deltaMode: 0 });
 
+    const space = { video_width: 1280, video_height: 800 };
     expect(channel.sent.map((text) => JSON.parse(text) as unknown)).toEqual([
-      { type: 'mouse_click', button: 'left', action: 'down', x: 640, y: 400 },
-      { type: 'mouse_click', button: 'left', action: 'up', x: 1279, y: 0 },
+      { type: 'mouse_click', button: 'left', action: 'down', x: 640, y: 400, ...space },
+      { type: 'mouse_click', button: 'left', action: 'up', x: 1279, y: 0, ...space },
       { type: 'key_event', key: 'A', code: 'KeyA', action: 'down', modifiers: ['shift'] },
       { type: 'key_event', key: 'A', code: 'KeyA', action: 'up', modifiers: [] },
       { type: 'mouse_scroll', dx: 0, dy: 3 },

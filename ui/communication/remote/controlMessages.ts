@@ -33,6 +33,20 @@ const textOfLength = (value: unknown, min: number): value is string =>
 export const clampDelta = (value: number): number =>
   Math.min(MAX_SCROLL_DELTA, Math.max(-MAX_SCROLL_DELTA, Math.round(value)));
 
+/** Largest video side a position may be counted in. */
+const MAX_VIDEO_SIDE = 16384;
+
+/** The video size a position counts in, when the message names a sane one. */
+function videoSpaceOf(fields: Record<string, unknown>): {
+  video_width?: number;
+  video_height?: number;
+} {
+  const { video_width: width, video_height: height } = fields;
+  const side = (value: unknown): value is number =>
+    finite(value) && Number.isInteger(value) && value > 0 && value <= MAX_VIDEO_SIDE;
+  return side(width) && side(height) ? { video_width: width, video_height: height } : {};
+}
+
 /** The modifier names of a list that the client knows, once each, in their fixed order. */
 function modifiersOf(value: unknown): Modifier[] {
   if (!Array.isArray(value)) return [];
@@ -62,7 +76,13 @@ export function parseControlMessage(data: unknown): ParsedControl {
       if (!finite(fields.x) || !finite(fields.y)) return refuse(type, 'x and y must be numbers');
       return {
         ok: true,
-        message: { type, x: fields.x, y: fields.y, ts: finite(fields.ts) ? fields.ts : 0 },
+        message: {
+          type,
+          x: fields.x,
+          y: fields.y,
+          ts: finite(fields.ts) ? fields.ts : 0,
+          ...videoSpaceOf(fields),
+        },
       };
     case 'mouse_click': {
       const { button, action, x, y } = fields;
@@ -75,7 +95,14 @@ export function parseControlMessage(data: unknown): ParsedControl {
       if (!finite(x) || !finite(y)) return refuse(type, 'x and y must be numbers');
       return {
         ok: true,
-        message: { type, button: button as MouseButton, action: action as PressAction, x, y },
+        message: {
+          type,
+          button: button as MouseButton,
+          action: action as PressAction,
+          x,
+          y,
+          ...videoSpaceOf(fields),
+        },
       };
     }
     case 'mouse_scroll': {

@@ -15,6 +15,8 @@ export function createCanvasSurface(size: Size): FrameSurface {
   const context = canvas.getContext('2d', { alpha: false });
   if (context === null) throw new Error('canvas drawing is not available');
   const stream = canvas.captureStream(STREAM_FRAME_RATE);
+  // A screen is text and fine lines: the encoder keeps detail (and the resolution) over motion.
+  for (const track of stream.getVideoTracks()) track.contentHint = 'detail';
   return {
     stream,
     draw: (image) => {
@@ -33,4 +35,24 @@ export function decodeJpegBase64(base64: string): Promise<ImageBitmap> {
   const bytes = new Uint8Array(text.length);
   for (let index = 0; index < text.length; index += 1) bytes[index] = text.charCodeAt(index);
   return createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }));
+}
+
+/** Highest bit rate asked for the screen video: enough for a full-resolution desktop. */
+const SCREEN_MAX_BITRATE = 8_000_000;
+
+/**
+ * Asks the sender of the screen video to keep the resolution when it must save (dropping frames
+ * instead), so positions on the supporter's video keep their detail. Browsers that refuse the
+ * settings keep their defaults.
+ */
+export async function keepScreenResolution(sender: RTCRtpSender | undefined): Promise<void> {
+  if (sender === undefined || typeof sender.getParameters !== 'function') return;
+  try {
+    const parameters = sender.getParameters();
+    parameters.degradationPreference = 'maintain-resolution';
+    for (const encoding of parameters.encodings) encoding.maxBitrate = SCREEN_MAX_BITRATE;
+    await sender.setParameters(parameters);
+  } catch (error) {
+    console.warn('[RemoteSupport] screen video settings refused:', error);
+  }
 }

@@ -97,6 +97,37 @@ describe('input injection on the target', () => {
     expect(await injected()).toEqual(['mouse_click left,down,1439,0', 'mouse_click left,up,501,1']);
   });
 
+  it('scales positions counted in a scaled-down video into the frame, and ignores bad sizes', async () => {
+    const { injector, send } = setup();
+    injector.setEnabled(true);
+    // The connection carried the 2880×1800 frame as 720×450: a quarter of each side.
+    send({
+      type: 'mouse_click',
+      button: 'left',
+      action: 'down',
+      x: 360,
+      y: 225,
+      video_width: 720,
+      video_height: 450,
+    });
+    send({
+      type: 'mouse_click',
+      button: 'left',
+      action: 'up',
+      x: 719,
+      y: 449,
+      video_width: 720,
+      video_height: 450,
+    });
+    send({ type: 'mouse_move', x: 1000, y: 500, ts: 1, video_width: 0, video_height: 'wide' });
+    await vi.advanceTimersByTimeAsync(MOTION_INTERVAL_MS);
+    expect(await injected()).toEqual([
+      'mouse_click left,down,721,451',
+      'mouse_click left,up,1439,899',
+      'mouse_move 500,250',
+    ]);
+  });
+
   it('drops pointer input before the first frame tells the frame size', async () => {
     const { injector, send } = setup({ frame: null });
     injector.setEnabled(true);

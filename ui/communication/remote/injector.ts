@@ -3,7 +3,7 @@ import { clampDelta, parseControlMessage } from './controlMessages';
 import { frameToScreen, type Point } from './coordinates';
 import { createOnceLog, type OnceLog } from './onceLog';
 import type { KeyEvent } from '../../core/bridge/commandTable';
-import type { ControlMessage, MouseButton, PressAction, Size, Timers } from './types';
+import type { ControlMessage, MouseButton, PressAction, Size, Timers, VideoSpace } from './types';
 
 export type HostInvoke = typeof invoke;
 
@@ -69,13 +69,20 @@ export function createInputInjector(deps: InjectorDeps) {
     quietly('inject_key_event', deps.invoke('inject_key_event', { event }));
   };
 
-  const toScreen = (x: number, y: number): Point | null => {
+  const toScreen = (x: number, y: number, space: VideoSpace): Point | null => {
     const { frame, screen } = deps.geometry();
     if (frame === null || screen === null) {
       log('no-frame', 'Pointer input dropped: no frame captured yet');
       return null;
     }
-    return frameToScreen({ x, y }, frame, screen);
+    // Positions counted in a scaled-down video are scaled up into the frame first.
+    const width = space.video_width ?? frame.width;
+    const height = space.video_height ?? frame.height;
+    return frameToScreen(
+      { x: ((x + 0.5) * frame.width) / width - 0.5, y: ((y + 0.5) * frame.height) / height - 0.5 },
+      frame,
+      screen,
+    );
   };
 
   /** Sends the latest pointer position and the wheel steps gathered since the last flush. */
@@ -120,7 +127,7 @@ export function createInputInjector(deps: InjectorDeps) {
 
   const inject = (message: ControlMessage): void => {
     if (message.type === 'mouse_move') {
-      const point = toScreen(message.x, message.y);
+      const point = toScreen(message.x, message.y, message);
       if (point === null) return;
       pendingMove = point;
       scheduleMotion();
@@ -139,7 +146,7 @@ export function createInputInjector(deps: InjectorDeps) {
     flushMotion();
     switch (message.type) {
       case 'mouse_click': {
-        const point = toScreen(message.x, message.y);
+        const point = toScreen(message.x, message.y, message);
         if (point === null) return;
         const { button, action } = message;
         if (action === 'down') {

@@ -64,15 +64,15 @@ export interface VideoView {
   videoHeight: number;
 }
 
-/** The frame pixel under a pointer over the video, or null while the video has no area. */
+/**
+ * The video pixel under a pointer over the video, with the video size it counts in (the target
+ * scales it into its frame), or null while the video has no area.
+ */
 export function framePointOver(
   video: VideoView,
   event: { clientX: number; clientY: number },
-): { x: number; y: number } | null {
-  return clientToFrame(
-    event.clientX,
-    event.clientY,
-    video.getBoundingClientRect(),
-    videoSizeOf(video),
-  );
+): { x: number; y: number; video_width: number; video_height: number } | null {
+  const size = videoSizeOf(video);
+  const point = clientToFrame(event.clientX, event.clientY, video.getBoundingClientRect(), size);
+  return point === null ? null : { ...point, video_width: size.width, video_height: size.height };
 }

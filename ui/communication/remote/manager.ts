@@ -1,6 +1,6 @@
 import { createStore } from '../../core/store/createStore';
 import { createFramePump, type FrameImage } from './framePump';
-import type { FrameSurface } from './frameSurface';
+import { keepScreenResolution, type FrameSurface } from './frameSurface';
 import { createInputInjector, type HostInvoke, type InputInjector } from './injector';
 import { CONTROL_CHANNEL_LABEL, setUpPeer, type Peer } from './peer';
 import type { RemoteApi } from './remoteApi';
@@ -177,7 +177,10 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
       offerSent = resolve;
     });
     const { pc } = openPeer('target', ready);
-    for (const track of surface.stream.getTracks()) pc.addTrack(track, surface.stream);
+    for (const track of surface.stream.getTracks()) {
+      const sender = pc.addTrack(track, surface.stream) as RTCRtpSender | undefined;
+      if (track.kind === 'video') void keepScreenResolution(sender);
+    }
 
     const pump = createFramePump({
       capture: () => deps.invoke('capture_screen_frame'),

@@ -49,9 +49,25 @@ export type Modifier = 'ctrl' | 'alt' | 'shift' | 'meta';
 export const MODIFIERS: readonly Modifier[] = ['ctrl', 'alt', 'shift', 'meta'];
 
 /** One data-channel message, supporter → target. Coordinates are pixels of the shared frame. */
+/**
+ * The size of the video the supporter pointed at, sent with pointer positions: the connection
+ * may carry the frames scaled down, and the target scales the position back into its frame.
+ * Absent from older supporters, whose positions are taken as frame pixels.
+ */
+export interface VideoSpace {
+  video_width?: number;
+  video_height?: number;
+}
+
 export type ControlMessage =
-  | { type: 'mouse_move'; x: number; y: number; ts: number }
-  | { type: 'mouse_click'; button: MouseButton; action: PressAction; x: number; y: number }
+  | ({ type: 'mouse_move'; x: number; y: number; ts: number } & VideoSpace)
+  | ({
+      type: 'mouse_click';
+      button: MouseButton;
+      action: PressAction;
+      x: number;
+      y: number;
+    } & VideoSpace)
   | { type: 'mouse_scroll'; dx: number; dy: number }
   | { type: 'key_event'; key: string; code: string; action: PressAction; modifiers: Modifier[] };
 

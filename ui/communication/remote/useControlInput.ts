@@ -19,7 +19,10 @@ export function useControlInput(
     if (!active || area === null || video === null) return;
     const heldButtons = new Set<MouseButton>();
     const heldKeys = new Map<string, KeyboardEvent>();
-    let lastPoint = { x: 0, y: 0 };
+    let lastPoint: { x: number; y: number; video_width?: number; video_height?: number } = {
+      x: 0,
+      y: 0,
+    };
 
     const pointAt = (event: MouseEvent) => {
       const point = framePointOver(video, event);
