@@ -1,18 +1,7 @@
-import type { CallDirection, CallSnapshot, CallStatus, CallType } from './callTypes';
+import type { CallSnapshot } from './callTypes';
 
-/** Everything the call manager holds for the current call. */
-export interface Call {
-  callId: string;
-  callType: CallType;
-  direction: CallDirection;
-  peerId: string;
-  peerName: string;
-  status: CallStatus;
-  localStream: MediaStream | null;
-  remoteStream: MediaStream | null;
-  activeAt: number | null;
-  endedAt: number | null;
-  endReason: string | null;
+/** Everything the call manager holds for the current call: what observers see, and more. */
+export interface Call extends Omit<CallSnapshot, 'muted' | 'cameraOff'> {
   peer: RTCPeerConnection | null;
   /** Incoming calls: the caller's offer text until the user accepts. */
   pendingOffer: string | null;

@@ -1,7 +1,7 @@
 import { CalendarDays, ChevronLeft, ChevronRight } from 'lucide-react';
 import { useState } from 'react';
 import { dateLabel, isoDate, monthGrid, WEEKDAYS } from '../calendar';
-import { pickerButtonClass, Popover } from './Popover';
+import { PickerButton, Popover } from './Popover';
 
 interface Props {
   id?: string;
@@ -37,21 +37,16 @@ export function DatePicker({ id, value, onChange }: Props) {
       }}
       label="Choose a date"
       trigger={
-        <button
+        <PickerButton
           id={id}
-          type="button"
-          aria-haspopup="dialog"
-          aria-expanded={open}
-          onClick={() => {
+          open={open}
+          onToggle={() => {
             setOpen((was) => !was);
           }}
-          className={pickerButtonClass}
-        >
-          <CalendarDays className="h-4 w-4 text-muted-foreground" aria-hidden />
-          <span className={value === '' ? 'text-muted-foreground' : ''}>
-            {value === '' ? 'Pick a date' : dateLabel(value)}
-          </span>
-        </button>
+          icon={CalendarDays}
+          text={value === '' ? '' : dateLabel(value)}
+          placeholder="Pick a date"
+        />
       }
     >
       <div className="w-64">

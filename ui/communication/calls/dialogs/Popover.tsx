@@ -1,3 +1,4 @@
+import type { LucideIcon } from 'lucide-react';
 import { useRef, type ReactNode } from 'react';
 import { useClickOutside } from '../../../core/workspace/useClickOutside';
 
@@ -39,6 +40,40 @@ export function Popover({ open, onClose, trigger, label, children }: Props) {
   );
 }
 
-export const pickerButtonClass =
+const pickerButtonClass =
   'flex w-full items-center gap-2 rounded-md border bg-background px-3 py-2 text-left text-sm ' +
   'outline-none focus:border-primary focus:ring-2 focus:ring-ring';
+
+/** The field-like button that opens a picker: an icon, then the chosen value or a prompt. */
+export function PickerButton({
+  id,
+  open,
+  onToggle,
+  icon: Icon,
+  text,
+  placeholder,
+}: {
+  id?: string;
+  open: boolean;
+  onToggle: () => void;
+  icon: LucideIcon;
+  /** The chosen value as shown; empty while nothing is chosen. */
+  text: string;
+  placeholder: string;
+}) {
+  return (
+    <button
+      id={id}
+      type="button"
+      aria-haspopup="dialog"
+      aria-expanded={open}
+      onClick={onToggle}
+      className={pickerButtonClass}
+    >
+      <Icon className="h-4 w-4 text-muted-foreground" aria-hidden />
+      <span className={text === '' ? 'text-muted-foreground' : ''}>
+        {text === '' ? placeholder : text}
+      </span>
+    </button>
+  );
+}

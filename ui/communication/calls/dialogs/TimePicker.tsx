@@ -1,7 +1,7 @@
 import { Clock } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { QUARTER_HOURS } from '../calendar';
-import { pickerButtonClass, Popover } from './Popover';
+import { PickerButton, Popover } from './Popover';
 
 interface Props {
   id?: string;
@@ -34,21 +34,16 @@ export function TimePicker({ id, value, onChange }: Props) {
       }}
       label="Choose a time"
       trigger={
-        <button
+        <PickerButton
           id={id}
-          type="button"
-          aria-haspopup="dialog"
-          aria-expanded={open}
-          onClick={() => {
+          open={open}
+          onToggle={() => {
             setOpen((was) => !was);
           }}
-          className={pickerButtonClass}
-        >
-          <Clock className="h-4 w-4 text-muted-foreground" aria-hidden />
-          <span className={value === '' ? 'text-muted-foreground' : ''}>
-            {value === '' ? 'Pick a time' : value}
-          </span>
-        </button>
+          icon={Clock}
+          text={value}
+          placeholder="Pick a time"
+        />
       }
     >
       <ul ref={list} aria-label="Times" className="relative -m-1 max-h-60 w-44 overflow-y-auto">
