@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { DEFAULT_STUN_SERVERS, developerDocsUrl, iceServers } from './env';
+import { DEFAULT_STUN_SERVERS, developerDocsUrl, iceServers, remoteFrameIntervalMs } from './env';
 
 const DOCS_DEFAULT = 'http://localhost:3001';
 
@@ -35,5 +35,17 @@ describe('iceServers', () => {
   ])('with %s', (_, config, expected) => {
     if (config) window.__VELMORA_CONFIG__ = config;
     expect(iceServers()).toEqual(expected);
+  });
+});
+
+describe('remoteFrameIntervalMs', () => {
+  it.each([
+    [undefined, 33],
+    [{ remoteFrameIntervalMs: 200 }, 200],
+    [{ remoteFrameIntervalMs: 5 }, 33],
+    [{ remoteFrameIntervalMs: '200' }, 33],
+  ])('with %j', (config, expected) => {
+    if (config) window.__VELMORA_CONFIG__ = config;
+    expect(remoteFrameIntervalMs()).toBe(expected);
   });
 });

@@ -25,6 +25,8 @@ interface RuntimeConfig {
   videoImageHost?: unknown;
   /** STUN addresses ("stun:" or "stuns:"); an empty list means host candidates only. */
   stunServers?: unknown;
+  /** Shortest time between screenshots of a shared screen, in milliseconds (16 to 1000). */
+  remoteFrameIntervalMs?: unknown;
 }
 
 declare global {
@@ -66,4 +68,14 @@ export function iceServers(): RTCIceServer[] {
     configured.every((entry) => typeof entry === 'string' && STUN_ADDRESS.test(entry));
   const list = valid ? (configured as string[]) : DEFAULT_STUN_SERVERS;
   return list.map((urls) => ({ urls }));
+}
+
+/** The shortest time between screenshots of a shared screen: about 30 a second unless set. */
+export const DEFAULT_REMOTE_FRAME_INTERVAL_MS = 33;
+
+export function remoteFrameIntervalMs(): number {
+  const configured = window.__VELMORA_CONFIG__?.remoteFrameIntervalMs;
+  return typeof configured === 'number' && configured >= 16 && configured <= 1000
+    ? configured
+    : DEFAULT_REMOTE_FRAME_INTERVAL_MS;
 }

@@ -23,7 +23,7 @@ function slowHost() {
   return { capture, starts, finish, running: () => pending.length };
 }
 
-function setup() {
+function setup(intervalMs?: number) {
   const host = slowHost();
   const drawn: FrameImage[] = [];
   const closed: string[] = [];
@@ -33,6 +33,7 @@ function setup() {
     draw: (image) => drawn.push(image),
     timers: testTimers,
     now: () => Date.now(),
+    intervalMs,
   });
   return { host, pump, drawn, closed };
 }
@@ -45,6 +46,18 @@ afterEach(() => {
 });
 
 describe('frame pump', () => {
+  it('keeps a configured interval between capture starts', async () => {
+    const { host, pump } = setup(200);
+    const started = pump.start();
+    await host.finish('first');
+    await started;
+    await vi.advanceTimersByTimeAsync(199);
+    expect(host.capture).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(host.capture).toHaveBeenCalledTimes(2);
+    pump.stop();
+  });
+
   it('never overlaps captures, and starts the next at once or after the minimum interval', async () => {
     const { host, pump, drawn, closed } = setup();
     const started = pump.start();

@@ -20,6 +20,8 @@ export interface FramePumpDeps {
   draw: (image: FrameImage) => void;
   timers: Timers;
   now: () => number;
+  /** The shortest time between capture starts; FRAME_INTERVAL_MS unless a setting says otherwise. */
+  intervalMs?: number;
 }
 
 /**
@@ -27,6 +29,7 @@ export interface FramePumpDeps {
  * after the previous frame was drawn (or failed), so requests never overlap on the host.
  */
 export function createFramePump(deps: FramePumpDeps) {
+  const interval = deps.intervalMs ?? FRAME_INTERVAL_MS;
   let running = false;
   /** Read after each await: `stop` may have come in the meantime. */
   const stopped = (): boolean => !running;
@@ -59,7 +62,7 @@ export function createFramePump(deps: FramePumpDeps) {
       busy = false;
     }
     if (stopped()) return;
-    const wait = Math.max(0, FRAME_INTERVAL_MS - (deps.now() - started));
+    const wait = Math.max(0, interval - (deps.now() - started));
     timer = deps.timers.setTimeout(() => void tick(), wait);
   };
 
@@ -84,7 +87,7 @@ export function createFramePump(deps: FramePumpDeps) {
       if (stopped()) return;
       timer = deps.timers.setTimeout(
         () => void tick(),
-        Math.max(0, FRAME_INTERVAL_MS - (deps.now() - started)),
+        Math.max(0, interval - (deps.now() - started)),
       );
     },
 

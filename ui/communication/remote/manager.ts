@@ -55,6 +55,8 @@ export interface RemoteSupportDeps {
   createMediaStream: () => MediaStream;
   now: () => number;
   timers: Timers;
+  /** The shortest time between screenshots, read when sharing starts. */
+  frameIntervalMs?: () => number;
 }
 
 /**
@@ -188,6 +190,7 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
       draw: surface.draw,
       timers: deps.timers,
       now: deps.now,
+      intervalMs: deps.frameIntervalMs?.(),
     });
     stopPump = pump.stop;
     const target = createInputInjector({

@@ -1,6 +1,6 @@
 import { api } from '../../core/api/client';
 import { invoke } from '../../core/bridge/invoke';
-import { iceServers } from '../../core/env';
+import { iceServers, remoteFrameIntervalMs } from '../../core/env';
 import { createCanvasSurface, decodeJpegBase64 } from './frameSurface';
 import { createRemoteSupportManager } from './manager';
 import { createRemoteApi } from './remoteApi';
@@ -17,4 +17,5 @@ export const remoteSupport = createRemoteSupportManager({
   createMediaStream: () => new MediaStream(),
   now: () => Date.now(),
   timers: windowTimers,
+  frameIntervalMs: remoteFrameIntervalMs,
 });
