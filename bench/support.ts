@@ -124,3 +124,23 @@ export async function evaluateInBenchHost<T>(
     await run.stop();
   }
 }
+
+// Processor time (user and system) used so far by a process and all its descendants, in seconds.
+export function treeCpuSeconds(pid: number): number {
+  const ticksPerSecond = 100; // USER_HZ on Linux
+  let ticks = 0;
+  const pending = [pid];
+  while (pending.length) {
+    const current = pending.pop() as number;
+    try {
+      const stat = readFileSync(`/proc/${current}/stat`, 'utf8');
+      // Fields after the command name, which is in brackets and may hold spaces.
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11] ?? 0) + Number(fields[12] ?? 0);
+    } catch {
+      // gone
+    }
+    pending.push(...childrenOf(current));
+  }
+  return ticks / ticksPerSecond;
+}

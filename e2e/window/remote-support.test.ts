@@ -4,10 +4,11 @@
 // typed there arrive in the target's focused field.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import type { Page } from 'puppeteer-core';
 import { DEMO_PASSWORD, startStandInService, type StandInService } from '../browser/support.ts';
 import {
+  hasText,
   OFFLINE_ENGINE_FLAG,
+  press,
   signInOnMainWindow,
   startHost,
   startXDisplay,
@@ -21,31 +22,6 @@ const HOST_ENV = {
   VELMORA_STUN_SERVERS: '',
   QTWEBENGINE_CHROMIUM_FLAGS: `${OFFLINE_ENGINE_FLAG} --disable-features=WebRtcHideLocalIpsWithMdns`,
 };
-
-/** Clicks the button whose text (or accessible name) is exactly `name`. */
-async function press(page: Page, name: string, within = 'body'): Promise<void> {
-  await waitFor(
-    () =>
-      page.evaluate(
-        (label, scope) => {
-          const button = [...document.querySelectorAll(`${scope} button`)].find(
-            (candidate) =>
-              candidate.textContent?.trim() === label ||
-              candidate.getAttribute('aria-label') === label,
-          ) as HTMLButtonElement | undefined;
-          if (button === undefined || button.disabled) return undefined;
-          button.click();
-          return true;
-        },
-        name,
-        within,
-      ),
-    `the button "${name}"`,
-  );
-}
-
-const hasText = (page: Page, text: string) =>
-  page.evaluate((wanted) => document.body.innerText.includes(wanted), text);
 
 describe('remote support between two real windows', () => {
   let service: StandInService;

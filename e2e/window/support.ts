@@ -308,3 +308,29 @@ export async function startXDisplay(width: number, height: number): Promise<XDis
   }
   throw new Error('no free X display number');
 }
+
+/** Clicks the button whose text (or accessible name) is exactly `name`. */
+export async function press(page: Page, name: string, within = 'body'): Promise<void> {
+  await waitFor(
+    () =>
+      page.evaluate(
+        (label, scope) => {
+          const button = [...document.querySelectorAll(`${scope} button`)].find(
+            (candidate) =>
+              candidate.textContent?.trim() === label ||
+              candidate.getAttribute('aria-label') === label,
+          ) as HTMLButtonElement | undefined;
+          if (button === undefined || button.disabled) return undefined;
+          button.click();
+          return true;
+        },
+        name,
+        within,
+      ),
+    `the button "${name}"`,
+  );
+}
+
+/** Whether the page's visible text contains `text`. */
+export const hasText = (page: Page, text: string) =>
+  page.evaluate((wanted) => document.body.innerText.includes(wanted), text);
