@@ -196,8 +196,9 @@ describe('a video call between two people', () => {
     }
 
     // The clock runs; at three seconds amina hangs up: baraka sees "Call ended" with the duration
-    // for three seconds, she sees none.
-    await activeClock(b, 'Amina Mushi', 3);
+    // for three seconds, she sees none. Her clock is the one to wait for: the caller's starts
+    // after the service saw the answer, the callee's may start a little before.
+    await activeClock(a, 'Baraka Mwita', 3);
     const hungUp = Date.now();
     await callWindow(a, 'Baraka Mwita').getByRole('button', { name: 'End call' }).click();
     const card = endedCard(b);
