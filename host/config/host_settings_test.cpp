@@ -47,7 +47,7 @@ TEST(HostSettings, StunServersAreStunAddressesOnlyAndReachThePageWhenSet) {
   EXPECT_TRUE(pageConfigScript(loadHostSettings(file).page).isEmpty());
 
   struct Case {
-    const char* value;
+    const char* value = nullptr;
     QStringList servers;
   };
   const Case cases[] = {
