@@ -140,7 +140,7 @@ function Control({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div className="flex w-20 flex-col items-center gap-1.5">
       {children}
-      <span className="text-center text-[11px] text-muted-foreground" aria-hidden>
+      <span className="whitespace-nowrap text-center text-[11px] text-muted-foreground" aria-hidden>
         {label}
       </span>
     </div>
