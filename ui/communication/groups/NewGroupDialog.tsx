@@ -1,4 +1,4 @@
-import { Check, X } from 'lucide-react';
+import { Check } from 'lucide-react';
 import { useState } from 'react';
 import { Field, FormError, primaryButtonClass } from '../../core/auth/formParts';
 import { DialogFrame } from '../../core/components/DialogFrame';
@@ -9,7 +9,7 @@ import { chatApi } from '../chat/chatApi';
 import { chatStore } from '../chat/chatStore';
 import type { ChatUser } from '../chat/types';
 import { Avatar } from '../shared/Avatar';
-import { nameOf } from '../shared/names';
+import { UserChips } from '../shared/UserChips';
 import { failureText } from './groupChanges';
 import { useUserSearch } from './hooks';
 import { counted } from './members';
@@ -88,32 +88,7 @@ export function NewGroupDialog({ onClose }: Props) {
           <p className="text-xs font-medium text-muted-foreground">
             {counted(chosen.length, 'member')} selected
           </p>
-          <ul className="flex max-h-24 flex-wrap gap-1.5 overflow-y-auto">
-            {chosen.map((user) => {
-              const label = nameOf({ [user.id]: user }, user.id);
-              return (
-                <li
-                  key={user.id}
-                  className="inline-flex items-center gap-1.5 rounded-full bg-primary/10 py-0.5 pl-0.5 pr-1 text-sm text-foreground"
-                >
-                  <Avatar value={user.avatar_url} name={label} size="xs" />
-                  <span className="max-w-[9rem] truncate">{label}</span>
-                  <button
-                    type="button"
-                    title={`Remove ${label}`}
-                    aria-label={`Remove ${label}`}
-                    disabled={creating}
-                    onClick={() => {
-                      toggle(user);
-                    }}
-                    className="flex h-5 w-5 items-center justify-center rounded-full text-muted-foreground hover:bg-primary/20 hover:text-foreground"
-                  >
-                    <X aria-hidden="true" className="h-3 w-3" />
-                  </button>
-                </li>
-              );
-            })}
-          </ul>
+          <UserChips users={chosen} className="max-h-24" disabled={creating} onRemove={toggle} />
         </div>
       )}
 

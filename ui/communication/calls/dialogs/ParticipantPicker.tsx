@@ -1,10 +1,8 @@
-import { X } from 'lucide-react';
 import { useMemo, useState, type ReactNode, type UIEvent } from 'react';
 import { authStore } from '../../../core/auth/authStore';
 import { useStoreValue } from '../../../core/store/createStore';
 import { chatStore, type ChatUser } from '../../chat';
-import { Avatar } from '../../shared/Avatar';
-import { nameOf } from '../../shared/names';
+import { UserChips } from '../../shared/UserChips';
 import { SearchField, SearchNote, UserLine } from '../../shared/UserSearchParts';
 import { matchesUser, otherUsers, pickerCandidates } from '../participants';
 import { useContactUsers } from './useContactUsers';
@@ -94,32 +92,14 @@ export function ParticipantPicker({ chosen, onChange, disabled = false }: Props)
   return (
     <div className="flex flex-col gap-2">
       {chosen.length > 0 ? (
-        <ul className="flex max-h-20 flex-wrap gap-1.5 overflow-y-auto" aria-label="Chosen">
-          {chosen.map((user) => {
-            const label = nameOf({ [user.id]: user }, user.id);
-            return (
-              <li
-                key={user.id}
-                className="inline-flex items-center gap-1.5 rounded-full bg-primary/10 py-0.5 pl-0.5 pr-1 text-sm"
-              >
-                <Avatar value={user.avatar_url} name={label} size="xs" />
-                <span className="max-w-[9rem] truncate">{label}</span>
-                <button
-                  type="button"
-                  title={`Remove ${label}`}
-                  aria-label={`Remove ${label}`}
-                  disabled={disabled}
-                  onClick={() => {
-                    onChange(chosen.filter((held) => held.id !== user.id));
-                  }}
-                  className="flex h-5 w-5 items-center justify-center rounded-full text-muted-foreground hover:bg-primary/20 hover:text-foreground"
-                >
-                  <X aria-hidden="true" className="h-3 w-3" />
-                </button>
-              </li>
-            );
-          })}
-        </ul>
+        <UserChips
+          users={chosen}
+          label="Chosen"
+          disabled={disabled}
+          onRemove={(user) => {
+            onChange(chosen.filter((held) => held.id !== user.id));
+          }}
+        />
       ) : null}
       <SearchField
         value={text}
