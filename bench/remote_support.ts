@@ -3,11 +3,12 @@
 // marker flipped on the target's screen until the supporter's video shows the flip), and the
 // target's processor use while it streams. Screenshots taken back to back (the client's pace)
 // beside one screenshot every 200 ms, each for the same time in the same run.
-import { DEMO_PASSWORD, startStandInService } from '../e2e/browser/support.ts';
+import { startStandInService } from '../e2e/browser/support.ts';
 import {
   OFFLINE_ENGINE_FLAG,
   hasText,
   press,
+  seedDirectPair,
   signInOnMainWindow,
   startHost,
   startXDisplay,
@@ -169,20 +170,7 @@ const display = await startXDisplay(SCREEN.width, SCREEN.height);
 const supporter = await startHost({ env: HOST_ENV });
 const target = await startHost({ env: { ...HOST_ENV, DISPLAY: display.name } });
 try {
-  await service.control('POST', '/control/seed', {
-    users: [
-      { username: 'amina', password: DEMO_PASSWORD, display_name: 'Amina Mushi' },
-      { username: 'baraka', password: DEMO_PASSWORD, display_name: 'Baraka Mwita' },
-    ],
-    conversations: [
-      {
-        key: 'direct',
-        type: 'direct',
-        members: ['baraka', 'amina'],
-        messages: [{ from: 'baraka', text: 'Help?' }],
-      },
-    ],
-  });
+  await seedDirectPair(service, [{ from: 'baraka', text: 'Help?' }]);
   const admin = await signInOnMainWindow(supporter.browser, 'amina', 'chats');
   const shared = await signInOnMainWindow(target.browser, 'baraka', 'chats');
   for (const page of [admin, shared]) {

@@ -6,8 +6,8 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { DEMO_PASSWORD, startStandInService, type StandInService } from '../browser/support.ts';
-import { signInOnMainWindow, startHost, waitFor, type HostRun } from './support.ts';
+import { startStandInService, type StandInService } from '../browser/support.ts';
+import { seedDirectPair, signInOnMainWindow, startHost, waitFor, type HostRun } from './support.ts';
 
 const aria = (role: string, name: string) => `::-p-aria([name="${name}"][role="${role}"])`;
 
@@ -42,23 +42,10 @@ describe('a shared file in the real window', () => {
 
   before(async () => {
     service = await startStandInService();
-    await service.control('POST', '/control/seed', {
-      users: [
-        { username: 'amina', password: DEMO_PASSWORD, display_name: 'Amina Mushi' },
-        { username: 'baraka', password: DEMO_PASSWORD, display_name: 'Baraka Mwita' },
-      ],
-      conversations: [
-        {
-          key: 'direct',
-          type: 'direct',
-          members: ['baraka', 'amina'],
-          messages: [
-            { from: 'baraka', text: 'The plan for Thursday:' },
-            { from: 'baraka', type: 'file', file_name: 'stock-plan.pdf' },
-          ],
-        },
-      ],
-    });
+    await seedDirectPair(service, [
+      { from: 'baraka', text: 'The plan for Thursday:' },
+      { from: 'baraka', type: 'file', file_name: 'stock-plan.pdf' },
+    ]);
     host = await startHost();
   });
   after(async () => {

@@ -4,11 +4,12 @@
 // typed there arrive in the target's focused field.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { DEMO_PASSWORD, startStandInService, type StandInService } from '../browser/support.ts';
+import { startStandInService, type StandInService } from '../browser/support.ts';
 import {
   hasText,
   OFFLINE_ENGINE_FLAG,
   press,
+  seedDirectPair,
   signInOnMainWindow,
   startHost,
   startXDisplay,
@@ -31,20 +32,7 @@ describe('remote support between two real windows', () => {
 
   before(async () => {
     service = await startStandInService();
-    await service.control('POST', '/control/seed', {
-      users: [
-        { username: 'amina', password: DEMO_PASSWORD, display_name: 'Amina Mushi' },
-        { username: 'baraka', password: DEMO_PASSWORD, display_name: 'Baraka Mwita' },
-      ],
-      conversations: [
-        {
-          key: 'direct',
-          type: 'direct',
-          members: ['baraka', 'amina'],
-          messages: [{ from: 'baraka', text: 'My scanner settings look wrong' }],
-        },
-      ],
-    });
+    await seedDirectPair(service, [{ from: 'baraka', text: 'My scanner settings look wrong' }]);
     display = await startXDisplay(1280, 800);
     supporter = await startHost({ env: HOST_ENV });
     target = await startHost({ env: { ...HOST_ENV, DISPLAY: display.name } });

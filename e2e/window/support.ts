@@ -334,3 +334,17 @@ export async function press(page: Page, name: string, within = 'body'): Promise<
 /** Whether the page's visible text contains `text`. */
 export const hasText = (page: Page, text: string) =>
   page.evaluate((wanted) => document.body.innerText.includes(wanted), text);
+
+/**
+ * Seeds amina and baraka (the demo password) with one direct conversation holding `messages`
+ * (conversation fixture messages, oldest first).
+ */
+export function seedDirectPair(service: StandInService, messages: object[]): Promise<unknown> {
+  return service.control('POST', '/control/seed', {
+    users: [
+      { username: 'amina', password: DEMO_PASSWORD, display_name: 'Amina Mushi' },
+      { username: 'baraka', password: DEMO_PASSWORD, display_name: 'Baraka Mwita' },
+    ],
+    conversations: [{ key: 'direct', type: 'direct', members: ['baraka', 'amina'], messages }],
+  });
+}
