@@ -1,8 +1,11 @@
 // Remote support between two real desktop windows on one machine, the target on a 1920×1080
 // display of its own: frames per second played at the supporter, glass-to-glass latency (a
-// marker flipped on the target's screen until the supporter's video shows the flip), and the
-// target's processor use while it streams. Screenshots taken back to back (the client's pace)
-// beside one screenshot every 200 ms, each for the same time in the same run.
+// square flipped between black and white on the target's display, above every window, until the
+// supporter's video shows the flip; the square also flips ten times a second while frames are
+// counted, so the picture keeps changing), and the
+// target's processor use while it streams. The window's own screen capture (the client's way on
+// X11) beside host screenshots painted onto a canvas, back to back and one every 200 ms, each for
+// the same time in the same run.
 import { startStandInService } from '../e2e/browser/support.ts';
 import {
   OFFLINE_ENGINE_FLAG,
@@ -14,8 +17,11 @@ import {
   startXDisplay,
   waitFor,
 } from '../e2e/window/support.ts';
+import { spawn } from 'node:child_process';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
 import type { Page } from 'puppeteer-core';
-import { median, row, sleep, treeCpuSeconds } from './support.ts';
+import { buildBin, median, row, sleep, treeCpuSeconds } from './support.ts';
 
 const SECONDS = Number(process.env.BENCH_SECONDS ?? 60);
 const FLIPS = Number(process.env.BENCH_FLIPS ?? 20);
@@ -35,6 +41,36 @@ interface Figures {
 }
 
 const videoSelector = '[aria-label="Remote screen"] video';
+
+interface Marker {
+  /** Paints the square; resolves with the wall-clock time the X server had drawn it. */
+  flip: (white: boolean) => Promise<number>;
+  stop: () => void;
+}
+
+/** A square in the display's top-left corner, drawn by a small X client of its own. */
+async function showMarker(displayName: string): Promise<Marker> {
+  const child = spawn(path.join(buildBin, 'x11_probe'), ['marker', '0', '0', String(MARKER)], {
+    env: { ...process.env, DISPLAY: displayName },
+    stdio: ['pipe', 'pipe', 'inherit'],
+  });
+  const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
+  const next = async () => {
+    const line = await lines.next();
+    if (line.done) throw new Error('the marker ended');
+    return line.value;
+  };
+  if ((await next()) !== 'ready') throw new Error('the marker did not start');
+  return {
+    flip: async (white) => {
+      child.stdin.write(white ? 'w\n' : 'b\n');
+      return Number(await next());
+    },
+    stop: () => {
+      child.stdin.end();
+    },
+  };
+}
 
 /** In the supporter's page: frames presented by the video element over `seconds`. */
 function framesPerSecond({ selector, seconds }: { selector: string; seconds: number }) {
@@ -69,14 +105,16 @@ function watchMarker({
   const context = canvas.getContext('2d', { willReadFrequently: true });
   const seen: { at: number; white: boolean }[] = [];
   let white: boolean | null = null;
+  // One pixel in the marker's middle is read from each frame: reading the whole frame would
+  // load the supporter's page and add to the very delay measured.
+  canvas.width = 1;
+  canvas.height = 1;
   const onFrame = (now: number) => {
     if (context !== null && video.videoWidth > 0) {
       const scale = video.videoWidth / screenWidth;
       const spot = Math.max(1, Math.round((marker / 2) * scale));
-      canvas.width = video.videoWidth;
-      canvas.height = video.videoHeight;
-      context.drawImage(video, 0, 0);
-      const [red = 0, green = 0, blue = 0] = context.getImageData(spot, spot, 1, 1).data;
+      context.drawImage(video, spot, spot, 1, 1, 0, 0, 1, 1);
+      const [red = 0, green = 0, blue = 0] = context.getImageData(0, 0, 1, 1).data;
       const isWhite = (red + green + blue) / 3 > 128;
       if (white !== null && isWhite !== white)
         seen.push({ at: performance.timeOrigin + now, white: isWhite });
@@ -88,16 +126,23 @@ function watchMarker({
   Object.assign(window, { markerSeen: seen });
 }
 
+/** How the target takes its screen; no interval keeps the client's own pace. */
+interface Way {
+  screenCapture: 'engine' | 'screenshots';
+  remoteFrameIntervalMs?: number;
+}
+
 async function session(
   admin: Page,
   shared: Page,
-  intervalMs: number,
+  way: Way,
+  marker: Marker,
   targetPid: number,
 ): Promise<Figures> {
-  await shared.evaluate((ms) => {
+  await shared.evaluate((settings) => {
     const page = window as unknown as { __VELMORA_CONFIG__?: object };
-    page.__VELMORA_CONFIG__ = { ...page.__VELMORA_CONFIG__, remoteFrameIntervalMs: ms };
-  }, intervalMs);
+    page.__VELMORA_CONFIG__ = { ...page.__VELMORA_CONFIG__, ...settings };
+  }, way);
   await press(admin, 'More', 'header');
   await press(admin, 'Remote Support', '[role="menu"]');
   await press(shared, 'Allow Access');
@@ -112,18 +157,21 @@ async function session(
     'video at the supporter',
     30_000,
   );
-  // A marker in the target's top-left corner, black until flipped.
-  await shared.evaluate((size) => {
-    const marker = document.createElement('div');
-    marker.id = 'bench-marker';
-    marker.style.cssText = `position:fixed;left:0;top:0;width:${String(size)}px;height:${String(size)}px;background:#000;z-index:2147483647`;
-    document.body.append(marker);
-  }, MARKER);
   await sleep(3000); // let the connection settle at its rate
 
   const cpuBefore = treeCpuSeconds(targetPid);
   const started = Date.now();
+  let flipping = true;
+  const changes = (async () => {
+    for (let white = true; flipping; white = !white) {
+      await marker.flip(white);
+      await sleep(100);
+    }
+    await marker.flip(false);
+  })();
   const fps = await admin.evaluate(framesPerSecond, { selector: videoSelector, seconds: SECONDS });
+  flipping = false;
+  await changes;
   const cpuPercent =
     ((treeCpuSeconds(targetPid) - cpuBefore) / ((Date.now() - started) / 1000)) * 100;
 
@@ -135,18 +183,7 @@ async function session(
   const flips: { at: number; white: boolean }[] = [];
   for (let flip = 0; flip < FLIPS; flip += 1) {
     const white = flip % 2 === 0;
-    // The time the flip reached the screen: after the frame that painted it.
-    const at = await shared.evaluate(
-      (toWhite) =>
-        new Promise<number>((resolve) => {
-          const marker = document.getElementById('bench-marker');
-          if (marker) marker.style.background = toWhite ? '#fff' : '#000';
-          requestAnimationFrame(() =>
-            requestAnimationFrame((now) => resolve(performance.timeOrigin + now)),
-          );
-        }),
-      white,
-    );
+    const at = await marker.flip(white);
     flips.push({ at, white });
     await sleep(600 + Math.random() * 300);
   }
@@ -158,7 +195,6 @@ async function session(
     return shown ? [Math.max(0, shown.at - flip.at)] : [];
   });
 
-  await shared.evaluate(() => document.getElementById('bench-marker')?.remove());
   await press(shared, 'Stop Sharing');
   await waitFor(async () => !(await hasText(admin, 'Remote Support — ')), 'the viewer closed');
   await sleep(1000);
@@ -169,6 +205,7 @@ const service = await startStandInService();
 const display = await startXDisplay(SCREEN.width, SCREEN.height);
 const supporter = await startHost({ env: HOST_ENV });
 const target = await startHost({ env: { ...HOST_ENV, DISPLAY: display.name } });
+let stopMarker: () => void = () => undefined;
 try {
   await seedDirectPair(service, [{ from: 'baraka', text: 'Help?' }]);
   const admin = await signInOnMainWindow(supporter.browser, 'amina', 'chats');
@@ -180,38 +217,45 @@ try {
   await waitFor(() => hasText(admin, 'online'), 'the partner online');
 
   const pid = target.process.pid ?? 0;
-  const continuous = await session(admin, shared, 33, pid);
-  const scheduled = await session(admin, shared, 200, pid);
+  const marker = await showMarker(display.name);
+  stopMarker = marker.stop;
+  const engine = await session(admin, shared, { screenCapture: 'engine' }, marker, pid);
+  const screenshots = await session(
+    admin,
+    shared,
+    { screenCapture: 'screenshots', remoteFrameIntervalMs: 33 },
+    marker,
+    pid,
+  );
+  const scheduled = await session(
+    admin,
+    shared,
+    { screenCapture: 'screenshots', remoteFrameIntervalMs: 200 },
+    marker,
+    pid,
+  );
 
   const ratio = (value: number, baseline: number) => `${(value / baseline).toFixed(2)}×`;
   console.log(
     `remote support, two real windows, target display ${String(SCREEN.width)}×${String(SCREEN.height)}, ` +
       `${String(SECONDS)} s of streaming and ${String(FLIPS)} marker flips each ` +
-      `(video ${continuous.videoSize} / ${scheduled.videoSize})`,
+      `(video ${engine.videoSize} / ${screenshots.videoSize} / ${scheduled.videoSize})`,
   );
-  row('measure', 'back to back', 'every 200 ms', 'ratio', 'target');
-  row(
-    'frames per second at the supporter',
-    continuous.fps.toFixed(1),
-    scheduled.fps.toFixed(1),
-    ratio(continuous.fps, scheduled.fps),
-    '>= 30',
-  );
-  row(
-    'glass-to-glass latency, median (ms)',
-    continuous.latencyMs.toFixed(0),
-    scheduled.latencyMs.toFixed(0),
-    ratio(continuous.latencyMs, scheduled.latencyMs),
-    '<= 150',
-  );
-  row(
-    'target processes, CPU (% of a core)',
-    continuous.cpuPercent.toFixed(0),
-    scheduled.cpuPercent.toFixed(0),
-    ratio(continuous.cpuPercent, scheduled.cpuPercent),
-    '',
-  );
+  row('measure', 'window capture', 'screenshots', 'every 200 ms', 'ratio', 'target');
+  const figure = (name: string, pick: (figures: Figures) => number, digits: number, goal: string) =>
+    row(
+      name,
+      pick(engine).toFixed(digits),
+      pick(screenshots).toFixed(digits),
+      pick(scheduled).toFixed(digits),
+      ratio(pick(engine), pick(scheduled)),
+      goal,
+    );
+  figure('frames per second at the supporter', (f) => f.fps, 1, '>= 30');
+  figure('glass-to-glass latency, median (ms)', (f) => f.latencyMs, 0, '<= 150');
+  figure('target processes, CPU (% of a core)', (f) => f.cpuPercent, 0, '');
 } finally {
+  stopMarker();
   await supporter.stop();
   await target.stop();
   await display.stop();

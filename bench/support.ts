@@ -95,10 +95,12 @@ export function treePssMiB(pid: number): number {
 
 export const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export function row(label: string, value: string, baseline: string, ratio: string, target: string) {
-  console.log(
-    `${label.padEnd(34)} ${value.padStart(12)} ${baseline.padStart(12)} ${ratio.padStart(8)}  ${target}`,
-  );
+// One line of a figures table: the figures, then the ratio and the target.
+export function row(label: string, ...cells: string[]) {
+  const target = cells.at(-1) ?? '';
+  const ratio = cells.at(-2) ?? '';
+  const figures = cells.slice(0, -2).map((cell) => cell.padStart(12));
+  console.log(`${label.padEnd(34)} ${figures.join(' ')} ${ratio.padStart(8)}  ${target}`);
 }
 
 // Starts the benchmark host with its DevTools port and evaluates `script` in its window's page.

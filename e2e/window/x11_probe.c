@@ -1,5 +1,6 @@
 /* Test helper for the real-window suite: lists top-level X11 windows with their map state and
- * title, and sends a window manager's close request (WM_DELETE_WINDOW) to one of them. */
+ * title, sends a window manager's close request (WM_DELETE_WINDOW) to one of them, and shows a
+ * marker square above every window whose colour flips on command (for latency benchmarks). */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -7,6 +8,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 static void print_title(Display* display, Window window) {
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -68,6 +70,39 @@ static int close_window(Display* display, Window window) {
   return 0;
 }
 
+/* A square at (x, y) above all windows, black at first. Each line "w" or "b" on the standard
+ * input paints it white or black; once the server has drawn it, the wall-clock time in
+ * milliseconds is printed on a line of its own. Ends at the end of the input. */
+static int show_marker(Display* display, int x, int y, unsigned int size) {
+  int screen = DefaultScreen(display);
+  XSetWindowAttributes attributes;
+  attributes.override_redirect = True;
+  attributes.background_pixel = BlackPixel(display, screen);
+  Window window =
+      XCreateWindow(display, DefaultRootWindow(display), x, y, size, size, 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, window);
+  GC gc = XCreateGC(display, window, 0, NULL);
+  XSync(display, False);
+  printf("ready\n");
+  fflush(stdout);
+  char line[16];
+  while (fgets(line, sizeof line, stdin) != NULL) {
+    XRaiseWindow(display, window);
+    XSetForeground(display, gc,
+                   line[0] == 'w' ? WhitePixel(display, screen) : BlackPixel(display, screen));
+    XFillRectangle(display, window, gc, 0, 0, size, size);
+    XSync(display, False);
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    printf("%.3f\n", (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6);
+    fflush(stdout);
+  }
+  XFreeGC(display, gc);
+  XDestroyWindow(display, window);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) {
@@ -79,8 +114,12 @@ int main(int argc, char** argv) {
     status = list_windows(display);
   } else if (argc == 3 && strcmp(argv[1], "close") == 0) {
     status = close_window(display, (Window)strtoul(argv[2], NULL, 0));
+  } else if (argc == 5 && strcmp(argv[1], "marker") == 0) {
+    status = show_marker(display, atoi(argv[2]), atoi(argv[3]), (unsigned int)atoi(argv[4]));
   } else {
-    fprintf(stderr, "usage: x11_probe list | x11_probe close <window id>\n");
+    fprintf(stderr,
+            "usage: x11_probe list | x11_probe close <window id> | x11_probe marker <x> <y> "
+            "<size>\n");
   }
   XCloseDisplay(display);
   return status;

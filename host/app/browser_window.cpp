@@ -12,6 +12,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 Q_LOGGING_CATEGORY(lcWindow, "velmora.window")
@@ -48,6 +49,9 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 AppPage::AppPage(QWebEngineProfile* profile, QUrl trustedOrigin, QObject* parent)
     : QWebEnginePage(profile, parent), trustedOrigin_(std::move(trustedOrigin)) {
   connect(this, &QWebEnginePage::featurePermissionRequested, this, &AppPage::onPermissionRequested);
+  // Desktop capture is asked for like any other media (and granted to the app's own origin only,
+  // below); without this switch the engine refuses it before asking.
+  settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
 }
 
 bool AppPage::isTrusted() const { return sameOrigin(url(), trustedOrigin_); }

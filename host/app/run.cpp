@@ -84,7 +84,11 @@ int run(int argc, char** argv, RunOptions options) {
 
     app::WindowRegistry registry(*appConfig, profile, results);
     const config::HostSettings settings = config::loadHostSettings();
-    if (const QString script = config::pageConfigScript(settings.page); !script.isEmpty()) {
+    config::PageSettings pageSettings = settings.page;
+    if (!pageSettings.screenCapture) {
+      pageSettings.screenCapture = config::defaultScreenCapture(QApplication::platformName());
+    }
+    if (const QString script = config::pageConfigScript(pageSettings); !script.isEmpty()) {
       QWebEngineScript pageConfig;
       pageConfig.setName(QStringLiteral("velmora-page-config"));
       pageConfig.setInjectionPoint(QWebEngineScript::DocumentCreation);

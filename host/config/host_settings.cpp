@@ -66,7 +66,25 @@ std::optional<QStringList> stunList(const std::optional<QString>& text) {
   return servers;
 }
 
+std::optional<QString> screenCaptureMode(const std::optional<QString>& text) {
+  if (!text) {
+    return std::nullopt;
+  }
+  const QString mode = text->trimmed().toLower();
+  if (mode == QLatin1String("engine") || mode == QLatin1String("screenshots")) {
+    return mode;
+  }
+  qCWarning(lcSettings, "ignoring screen capture \"%s\": not \"engine\" or \"screenshots\"",
+            qPrintable(text->left(200)));
+  return std::nullopt;
+}
+
 }  // namespace
+
+QString defaultScreenCapture(const QString& platformName) {
+  return platformName == QLatin1String("xcb") ? QStringLiteral("engine")
+                                              : QStringLiteral("screenshots");
+}
 
 QString defaultSettingsFile() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -96,15 +114,22 @@ HostSettings loadHostSettings(const QString& settingsFile) {
   settings.openerProgram = source.value("VELMORA_OPENER", "opener/program", defaultOpener());
   settings.page.stunServers =
       stunList(source.optionalValue("VELMORA_STUN_SERVERS", "calls/stun_servers"));
+  settings.page.screenCapture =
+      screenCaptureMode(source.optionalValue("VELMORA_SCREEN_CAPTURE", "remote/screen_capture"));
   return settings;
 }
 
 QString pageConfigScript(const PageSettings& settings) {
-  if (!settings.stunServers) {
+  QJsonObject config;
+  if (settings.stunServers) {
+    config.insert(QStringLiteral("stunServers"), QJsonArray::fromStringList(*settings.stunServers));
+  }
+  if (settings.screenCapture) {
+    config.insert(QStringLiteral("screenCapture"), *settings.screenCapture);
+  }
+  if (config.isEmpty()) {
     return {};
   }
-  QJsonObject config;
-  config.insert(QStringLiteral("stunServers"), QJsonArray::fromStringList(*settings.stunServers));
   const QString json = QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact));
   return QStringLiteral(
              "window.__VELMORA_CONFIG__ = Object.assign({}, window.__VELMORA_CONFIG__, ") +

@@ -28,6 +28,10 @@ struct PageSettings {
   // STUN addresses of calls and remote sessions; unset keeps the page's defaults, an empty list
   // leaves host candidates only (for peers on one machine, as in tests).
   std::optional<QStringList> stunServers;
+  // How a shared screen is taken: "engine" (the web view captures the display itself) or
+  // "screenshots" (host screenshots painted onto a canvas); unset leaves the choice to the host
+  // (see defaultScreenCapture).
+  std::optional<QString> screenCapture;
 };
 
 struct HostSettings {
@@ -48,10 +52,15 @@ struct HostSettings {
 //   VELMORA_LOCATION_SECONDARY_URL  location/secondary_url
 //   VELMORA_OPENER                  opener/program
 //   VELMORA_STUN_SERVERS            calls/stun_servers (addresses separated by commas or spaces)
+//   VELMORA_SCREEN_CAPTURE          remote/screen_capture ("engine" or "screenshots")
 // The file is "<XDG config>/com.velmora.desktop/settings.ini" unless settingsFile is given.
 HostSettings loadHostSettings(const QString& settingsFile = {});
 
 QString defaultSettingsFile();
+
+// The way a shared screen is taken on a windowing platform (Qt's platform name): the web view's
+// own capture on X11, where it reads the display directly; host screenshots elsewhere.
+QString defaultScreenCapture(const QString& platformName);
 
 // A script that puts the page settings into the page's run-time configuration before any of its
 // own code runs; empty when nothing is configured.

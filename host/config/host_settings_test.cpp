@@ -76,5 +76,36 @@ TEST(HostSettings, StunServersAreStunAddressesOnlyAndReachThePageWhenSet) {
             QStringList({"stun:one.example:3478", "stun:two.example:3478"}));
 }
 
+TEST(HostSettings, ScreenCaptureIsEngineOrScreenshotsAndReachesThePage) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/settings.ini";
+  struct Case {
+    const char* value = nullptr;
+    std::optional<QString> mode;
+  };
+  const Case cases[] = {
+      {"engine", QStringLiteral("engine")},
+      {" Screenshots ", QStringLiteral("screenshots")},
+      {"portal", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& entry : cases) {
+    qputenv("VELMORA_SCREEN_CAPTURE", entry.value);
+    EXPECT_EQ(loadHostSettings(file).page.screenCapture, entry.mode) << entry.value;
+  }
+  qunsetenv("VELMORA_SCREEN_CAPTURE");
+
+  EXPECT_EQ(defaultScreenCapture(QStringLiteral("xcb")), "engine");
+  EXPECT_EQ(defaultScreenCapture(QStringLiteral("wayland")), "screenshots");
+  EXPECT_EQ(defaultScreenCapture(QStringLiteral("cocoa")), "screenshots");
+
+  PageSettings page;
+  page.screenCapture = QStringLiteral("engine");
+  page.stunServers = QStringList{};
+  EXPECT_EQ(pageConfigScript(page),
+            "window.__VELMORA_CONFIG__ = Object.assign({}, window.__VELMORA_CONFIG__, "
+            "{\"screenCapture\":\"engine\",\"stunServers\":[]});");
+}
+
 }  // namespace
 }  // namespace velmora::config

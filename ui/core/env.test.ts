@@ -40,10 +40,10 @@ describe('iceServers', () => {
 
 describe('remoteFrameIntervalMs', () => {
   it.each([
-    [undefined, 33],
+    [undefined, undefined],
     [{ remoteFrameIntervalMs: 200 }, 200],
-    [{ remoteFrameIntervalMs: 5 }, 33],
-    [{ remoteFrameIntervalMs: '200' }, 33],
+    [{ remoteFrameIntervalMs: 5 }, undefined],
+    [{ remoteFrameIntervalMs: '200' }, undefined],
   ])('with %j', (config, expected) => {
     if (config) window.__VELMORA_CONFIG__ = config;
     expect(remoteFrameIntervalMs()).toBe(expected);

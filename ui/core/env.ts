@@ -25,8 +25,13 @@ interface RuntimeConfig {
   videoImageHost?: unknown;
   /** STUN addresses ("stun:" or "stuns:"); an empty list means host candidates only. */
   stunServers?: unknown;
-  /** Shortest time between screenshots of a shared screen, in milliseconds (16 to 1000). */
+  /** Shortest time between frames of a shared screen, in milliseconds (16 to 1000). */
   remoteFrameIntervalMs?: unknown;
+  /**
+   * How a shared screen is taken: "engine" where the desktop window captures the screen itself,
+   * anything else (or nothing) for screenshots from the host.
+   */
+  screenCapture?: unknown;
 }
 
 declare global {
@@ -70,12 +75,15 @@ export function iceServers(): RTCIceServer[] {
   return list.map((urls) => ({ urls }));
 }
 
-/** The shortest time between screenshots of a shared screen: about 30 a second unless set. */
-export const DEFAULT_REMOTE_FRAME_INTERVAL_MS = 33;
-
-export function remoteFrameIntervalMs(): number {
+/** The shortest time between frames of a shared screen when set; undefined leaves it to the way the screen is taken. */
+export function remoteFrameIntervalMs(): number | undefined {
   const configured = window.__VELMORA_CONFIG__?.remoteFrameIntervalMs;
   return typeof configured === 'number' && configured >= 16 && configured <= 1000
     ? configured
-    : DEFAULT_REMOTE_FRAME_INTERVAL_MS;
+    : undefined;
+}
+
+/** Whether the window captures a shared screen itself rather than through host screenshots. */
+export function engineScreenCapture(): boolean {
+  return window.__VELMORA_CONFIG__?.screenCapture === 'engine';
 }

@@ -26,10 +26,11 @@ export function SharingBanner(props: SharingBannerProps) {
       aria-label="Screen sharing"
       className="fixed left-1/2 top-3 z-50 flex max-w-[calc(100vw-2rem)] -translate-x-1/2 flex-wrap items-center gap-3 rounded-lg border bg-card px-4 py-2 text-card-foreground shadow-lg"
     >
-      <span aria-hidden="true" className="relative flex h-2.5 w-2.5 shrink-0">
-        <span className="absolute inline-flex h-full w-full animate-ping rounded-full bg-red-500 opacity-75" />
-        <span className="relative inline-flex h-2.5 w-2.5 rounded-full bg-red-500" />
-      </span>
+      {/* A still dot: an animation here would repaint the shared screen many times a second. */}
+      <span
+        aria-hidden="true"
+        className="h-2.5 w-2.5 shrink-0 rounded-full bg-red-500 ring-4 ring-red-500/25"
+      />
       <ScreenShare aria-hidden="true" className="h-4 w-4 shrink-0 text-muted-foreground" />
       <p className="text-sm font-medium">Your screen is being shared with {supporterName}</p>
       {controlEnabled && (

@@ -56,3 +56,14 @@ export async function keepScreenResolution(sender: RTCRtpSender | undefined): Pr
     console.warn('[RemoteSupport] screen video settings refused:', error);
   }
 }
+
+/**
+ * The whole screen captured by the web view itself, without audio. Only asked for where the
+ * window grants it to the app's page without a picker (the desktop window on X11).
+ */
+export function captureWholeScreen(frameRate: number): Promise<MediaStream> {
+  return navigator.mediaDevices.getDisplayMedia({
+    video: { frameRate: { ideal: frameRate, max: frameRate } },
+    audio: false,
+  });
+}

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FRAME_INTERVAL_MS } from './framePump';
 import { captureFailedText, ERROR_CARD_MS } from './manager';
+import { CAPTURED_FRAME_RATE } from './screenFeed';
 import {
   activeTarget,
   FakeStream,
@@ -342,6 +343,64 @@ describe('target', () => {
     expect(harness.peers).toEqual([]);
     expect(harness.surfaces).toEqual([]);
     expect(state().status).toBe('idle');
+  });
+
+  describe("with the web view's own screen capture", () => {
+    const captured = () => {
+      const track = new FakeTrack('screen', 'video', { width: 2880, height: 1800 });
+      return { track, stream: new FakeStream([track]) };
+    };
+
+    it('streams it instead of screenshots and maps pointer input by its frame size', async () => {
+      const { track, stream } = captured();
+      const captureScreen = vi.fn(() => Promise.resolve(stream as unknown as MediaStream));
+      harness.bridge.uninstall();
+      harness = managerHarness({ captureScreen, frameIntervalMs: () => 50 });
+      const channel = await activeTarget(harness);
+
+      expect(captureScreen).toHaveBeenCalledWith(20);
+      expect(harness.surfaces).toEqual([]);
+      expect(harness.bridge.callsOf('capture_screen_frame')).toEqual([]);
+      expect(state().localStream).toBe(stream);
+      expect(harness.peer().tracks).toEqual([track]);
+      expect(track.contentHint).toBe('detail');
+
+      await harness.manager.toggleControl(true);
+      channel.deliver(JSON.stringify({ type: 'mouse_move', x: 1440, y: 900 }));
+      await vi.advanceTimersByTimeAsync(100);
+      expect(harness.injected()).toEqual([{ command: 'inject_mouse_move', x: 720, y: 450 }]);
+
+      harness.manager.endSession();
+      expect(track.stopped).toBe(true);
+    });
+
+    it('falls back to screenshots when the capture is refused', async () => {
+      const captureScreen = vi.fn(() =>
+        Promise.reject(new Error('NotAllowedError: Invalid state')),
+      );
+      harness.bridge.uninstall();
+      harness = managerHarness({ captureScreen });
+      await activeTarget(harness);
+      expect(captureScreen).toHaveBeenCalledWith(CAPTURED_FRAME_RATE);
+      expect(state().status).toBe('active');
+      expect(harness.surfaces).toHaveLength(1);
+      expect(harness.bridge.callsOf('capture_screen_frame')).toHaveLength(1);
+    });
+
+    it('ends the session with the capture error when the capture stops by itself', async () => {
+      const { track, stream } = captured();
+      harness.bridge.uninstall();
+      harness = managerHarness({
+        captureScreen: () => Promise.resolve(stream as unknown as MediaStream),
+      });
+      await activeTarget(harness);
+      track.end();
+      expect(state()).toMatchObject({
+        status: 'error',
+        errorMessage: captureFailedText('the screen capture stopped'),
+      });
+      expect(harness.api.end).toHaveBeenCalledWith('s1');
+    });
   });
 
   it('declines a second request while a session runs, and the session goes on', async () => {

@@ -1,9 +1,9 @@
 import { createStore } from '../../core/store/createStore';
-import { createFramePump, type FrameImage } from './framePump';
-import { keepScreenResolution, type FrameSurface } from './frameSurface';
-import { createInputInjector, type HostInvoke, type InputInjector } from './injector';
+import { keepScreenResolution } from './frameSurface';
+import { createInputInjector, type InputInjector } from './injector';
 import { CONTROL_CHANNEL_LABEL, setUpPeer, type Peer } from './peer';
 import type { RemoteApi } from './remoteApi';
+import { openScreenFeed, type ScreenFeedDeps } from './screenFeed';
 import {
   IDLE_STATE,
   isSessionRunning,
@@ -13,7 +13,6 @@ import {
   type RemoteSessionState,
   type SignalType,
   type Size,
-  type Timers,
 } from './types';
 
 export const DEFAULT_REASON = 'Remote technical assistance';
@@ -45,18 +44,11 @@ function readScreenSize(value: unknown): Size {
   throw new Error('the screen size is unknown');
 }
 
-export interface RemoteSupportDeps {
+export interface RemoteSupportDeps extends ScreenFeedDeps {
   api: RemoteApi;
-  invoke: HostInvoke;
   createPeerConnection: (config: RTCConfiguration) => RTCPeerConnection;
   iceServers: () => RTCIceServer[];
-  createSurface: (size: Size) => FrameSurface;
-  decodeFrame: (base64: string) => Promise<FrameImage>;
   createMediaStream: () => MediaStream;
-  now: () => number;
-  timers: Timers;
-  /** The shortest time between screenshots, read when sharing starts. */
-  frameIntervalMs?: () => number;
 }
 
 /**
@@ -76,7 +68,7 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
   let peer: Peer | null = null;
   let channel: RTCDataChannel | null = null;
   let injector: InputInjector | null = null;
-  let stopPump: (() => void) | null = null;
+  let stopFeed: (() => void) | null = null;
   let waiting: { type: string; data: unknown }[] = [];
   let errorTimer: unknown = null;
   let controlRequest = 0;
@@ -94,8 +86,8 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
     // Input first: every key and button pressed for the supporter goes up.
     injector?.dispose();
     injector = null;
-    stopPump?.();
-    stopPump = null;
+    stopFeed?.();
+    stopFeed = null;
     const { localStream, remoteStream } = state();
     for (const track of localStream?.getTracks() ?? []) track.stop();
     for (const track of remoteStream?.getTracks() ?? []) track.stop();
@@ -171,37 +163,36 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
   const startSharing = async (alive: () => boolean): Promise<void> => {
     const screen = readScreenSize(await deps.invoke('get_screen_size'));
     if (!alive()) return;
-    const surface = deps.createSurface(screen);
-    set({ localStream: surface.stream, status: 'active', activeSince: deps.now() });
+    const feed = await openScreenFeed(deps, screen);
+    if (!alive()) {
+      feed.stop();
+      return;
+    }
+    stopFeed = feed.stop;
+    feed.onEnded = () => {
+      if (alive()) fail(captureFailedText('the screen capture stopped'));
+    };
+    set({ localStream: feed.stream, status: 'active', activeSince: deps.now() });
 
     let offerSent: () => void = () => undefined;
     const ready = new Promise<void>((resolve) => {
       offerSent = resolve;
     });
     const { pc } = openPeer('target', ready);
-    for (const track of surface.stream.getTracks()) {
-      const sender = pc.addTrack(track, surface.stream) as RTCRtpSender | undefined;
+    for (const track of feed.stream.getTracks()) {
+      const sender = pc.addTrack(track, feed.stream) as RTCRtpSender | undefined;
       if (track.kind === 'video') void keepScreenResolution(sender);
     }
 
-    const pump = createFramePump({
-      capture: () => deps.invoke('capture_screen_frame'),
-      decode: deps.decodeFrame,
-      draw: surface.draw,
-      timers: deps.timers,
-      now: deps.now,
-      intervalMs: deps.frameIntervalMs?.(),
-    });
-    stopPump = pump.stop;
     const target = createInputInjector({
       invoke: deps.invoke,
-      geometry: () => ({ frame: pump.frameSize(), screen }),
+      geometry: () => ({ frame: feed.frameSize(), screen }),
       timers: deps.timers,
       now: deps.now,
     });
     injector = target;
     target.setEnabled(state().controlEnabled);
-    await pump.start();
+    await feed.start();
     if (!alive()) return;
 
     const control = pc.createDataChannel(CONTROL_CHANNEL_LABEL, { ordered: true });

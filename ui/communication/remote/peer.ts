@@ -25,6 +25,18 @@ export interface Peer {
 }
 
 /**
+ * A live screen is shown as soon as it can be decoded: the receiver adds no playout delay of its
+ * own on top of what the network needs.
+ */
+function showAtOnce(receiver: RTCRtpReceiver | undefined): void {
+  if (receiver === undefined) return;
+  // The standard setting where there is one, else the engine's older name for it.
+  const settings = receiver as unknown as Record<string, unknown>;
+  if ('jitterBufferTarget' in settings) settings.jitterBufferTarget = 0;
+  else if ('playoutDelayHint' in settings) settings.playoutDelayHint = 0;
+}
+
+/**
  * Sets up one session's peer connection: local candidates go out through the relay, remote
  * signals go in through a signal link, and nothing fires once `close` was called.
  */
@@ -51,6 +63,7 @@ export function setUpPeer(pc: RTCPeerConnection, callbacks: PeerCallbacks): Peer
   };
   pc.ontrack = (event) => {
     if (closed || callbacks.role !== 'admin') return;
+    showAtOnce(event.receiver);
     callbacks.onTrack(event.track, event.streams[0]);
   };
   pc.ondatachannel = (event) => {

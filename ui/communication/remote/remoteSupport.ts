@@ -1,7 +1,7 @@
 import { api } from '../../core/api/client';
 import { invoke } from '../../core/bridge/invoke';
-import { iceServers, remoteFrameIntervalMs } from '../../core/env';
-import { createCanvasSurface, decodeJpegBase64 } from './frameSurface';
+import { engineScreenCapture, iceServers, remoteFrameIntervalMs } from '../../core/env';
+import { captureWholeScreen, createCanvasSurface, decodeJpegBase64 } from './frameSurface';
 import { createRemoteSupportManager } from './manager';
 import { createRemoteApi } from './remoteApi';
 import { windowTimers } from './types';
@@ -12,6 +12,8 @@ export const remoteSupport = createRemoteSupportManager({
   invoke,
   createPeerConnection: (config) => new RTCPeerConnection(config),
   iceServers,
+  captureScreen: (frameRate) =>
+    engineScreenCapture() ? captureWholeScreen(frameRate) : Promise.resolve(null),
   createSurface: createCanvasSurface,
   decodeFrame: decodeJpegBase64,
   createMediaStream: () => new MediaStream(),

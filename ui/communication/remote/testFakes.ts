@@ -11,9 +11,25 @@ import type { Size, Timers } from './types';
 
 export class FakeTrack {
   stopped = false;
-  constructor(readonly id: string) {}
+  readyState: MediaStreamTrackState = 'live';
+  contentHint = '';
+  onended: (() => void) | null = null;
+  constructor(
+    readonly id: string,
+    readonly kind = 'video',
+    private readonly settings: MediaTrackSettings = {},
+  ) {}
+  getSettings(): MediaTrackSettings {
+    return this.settings;
+  }
   stop(): void {
     this.stopped = true;
+    this.readyState = 'ended';
+  }
+  /** Test side: the source went away. */
+  end(): void {
+    this.readyState = 'ended';
+    this.onended?.();
   }
 }
 
@@ -24,6 +40,9 @@ export class FakeStream {
   }
   getTracks(): FakeTrack[] {
     return [...this.tracks];
+  }
+  getVideoTracks(): FakeTrack[] {
+    return this.tracks.filter((track) => track.kind === 'video');
   }
   getTrackById(id: string): FakeTrack | null {
     return this.tracks.find((track) => track.id === id) ?? null;
