@@ -70,6 +70,8 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
   let injector: InputInjector | null = null;
   let stopFeed: (() => void) | null = null;
   let waiting: { type: string; data: unknown }[] = [];
+  /** Supporter: events of a session whose id the service has not answered yet. */
+  let early: { sessionId: string; apply: () => void }[] = [];
   let errorTimer: unknown = null;
   let controlRequest = 0;
   let lastSendComplaint: string | null = null;
@@ -100,6 +102,7 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
     peer?.close();
     peer = null;
     waiting = [];
+    early = [];
     sessionToken = null;
     lastSendComplaint = null;
     if (errorTimer !== null) deps.timers.clearTimeout(errorTimer);
@@ -247,6 +250,24 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
       }
       sessionToken = created.sessionToken;
       set({ sessionId: created.id, status: 'pending' });
+      for (const event of early.splice(0)) if (event.sessionId === created.id) event.apply();
+    },
+
+    /**
+     * Runs `apply` for an event of the given session: at once when it is the current session,
+     * else dropped. While the supporter's request is on its way the id is not known yet, and the
+     * target may already have answered: such events are kept and run once the id comes back.
+     */
+    whenCurrent: (sessionId: string | null, apply: () => void): void => {
+      const { sessionId: current, role, status } = state();
+      if (sessionId === null) return;
+      if (current !== null) {
+        if (sessionId === current) apply();
+        return;
+      }
+      if (role !== 'admin' || status !== 'requesting') return;
+      if (early.length < MAX_WAITING_SIGNALS) early.push({ sessionId, apply });
+      else console.warn(LOG_PREFIX, 'Too many early events; one dropped');
     },
 
     /** Target: a supporter asks. While a session runs, the new request is declined. */

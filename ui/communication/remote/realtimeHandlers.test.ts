@@ -54,6 +54,32 @@ describe('remote support events', () => {
     expect(state().status).toBe('idle');
   });
 
+  it("keeps the target's answer that comes before the service's answer to the request", async () => {
+    let answer: (created: { id: string; sessionToken: string }) => void = () => undefined;
+    harness.api.createSession.mockReturnValueOnce(
+      new Promise((resolve) => {
+        answer = resolve;
+      }),
+    );
+    const request = harness.manager.requestSession('u-bo', 'Bo');
+    event('remote_session_approved', { session_id: 's9', session_token: 't' });
+    event('remote_signal', {
+      session_id: 's9',
+      signal_type: 'offer',
+      data: { type: 'offer', sdp: 'o' },
+    });
+    event('remote_session_ended', { session_id: 'older' });
+    expect(state().status).toBe('requesting');
+
+    answer({ id: 's9', sessionToken: 'tok' });
+    await request;
+    await vi.waitFor(() => {
+      expect(harness.api.signal).toHaveBeenCalledWith('s9', 'answer', expect.anything());
+    });
+    expect(state()).toMatchObject({ sessionId: 's9', status: 'connecting' });
+    expect(harness.peer().applied).toEqual(['remote:offer', 'local:answer']);
+  });
+
   it('stops listening when stopped', () => {
     stop();
     event('remote_session_request', { session_id: 's1', admin_name: 'Ana' });

@@ -18,12 +18,15 @@ export function registerRemoteSupportHandlers(
   manager: RemoteSupportManager,
   nameOf: (userId: string) => string | undefined = () => undefined,
 ): () => void {
-  /** The event's fields when it is about the current session, else null. */
-  const forCurrent = (event: RealtimeEvent): Record<string, unknown> | null => {
-    const fields = eventFields(event);
-    const current = manager.currentState().sessionId;
-    return current !== null && text(fields.session_id) === current ? fields : null;
-  };
+  /** Applies the event when it is about the current session (see `whenCurrent`). */
+  const forCurrent =
+    (apply: (fields: Record<string, unknown>) => void) =>
+    (event: RealtimeEvent): void => {
+      const fields = eventFields(event);
+      manager.whenCurrent(text(fields.session_id), () => {
+        apply(fields);
+      });
+    };
 
   const stops = [
     dispatcher.register('remote_session_request', (event) => {
@@ -38,35 +41,45 @@ export function registerRemoteSupportHandlers(
         text(fields.admin_name) ?? (adminId === null ? undefined : nameOf(adminId)) ?? '';
       manager.handleIncomingRequest(sessionId, name || UNKNOWN_SUPPORTER);
     }),
-    dispatcher.register('remote_session_approved', (event) => {
-      const fields = forCurrent(event);
-      if (fields !== null) manager.onSessionApproved(text(fields.session_token) ?? '');
-    }),
-    dispatcher.register('remote_session_rejected', (event) => {
-      if (forCurrent(event) !== null) manager.handleSessionEnded();
-    }),
-    dispatcher.register('remote_session_ended', (event) => {
-      if (forCurrent(event) !== null) manager.handleSessionEnded();
-    }),
-    dispatcher.register('remote_signal', (event) => {
-      const fields = forCurrent(event);
-      if (fields === null) return;
-      const signalType = text(fields.signal_type);
-      if (signalType === null || fields.data === undefined) {
-        console.warn(LOG_PREFIX, 'Signal without a type or data dropped');
-        return;
-      }
-      manager.handleSignal(signalType, fields.data);
-    }),
-    dispatcher.register('remote_control_toggled', (event) => {
-      const fields = forCurrent(event);
-      if (fields === null) return;
-      if (typeof fields.enabled !== 'boolean') {
-        console.warn(LOG_PREFIX, 'Control change without "enabled" dropped');
-        return;
-      }
-      manager.handleControlToggled(fields.enabled);
-    }),
+    dispatcher.register(
+      'remote_session_approved',
+      forCurrent((fields) => {
+        manager.onSessionApproved(text(fields.session_token) ?? '');
+      }),
+    ),
+    dispatcher.register(
+      'remote_session_rejected',
+      forCurrent(() => {
+        manager.handleSessionEnded();
+      }),
+    ),
+    dispatcher.register(
+      'remote_session_ended',
+      forCurrent(() => {
+        manager.handleSessionEnded();
+      }),
+    ),
+    dispatcher.register(
+      'remote_signal',
+      forCurrent((fields) => {
+        const signalType = text(fields.signal_type);
+        if (signalType === null || fields.data === undefined) {
+          console.warn(LOG_PREFIX, 'Signal without a type or data dropped');
+          return;
+        }
+        manager.handleSignal(signalType, fields.data);
+      }),
+    ),
+    dispatcher.register(
+      'remote_control_toggled',
+      forCurrent((fields) => {
+        if (typeof fields.enabled !== 'boolean') {
+          console.warn(LOG_PREFIX, 'Control change without "enabled" dropped');
+          return;
+        }
+        manager.handleControlToggled(fields.enabled);
+      }),
+    ),
   ];
   return () => {
     for (const stop of stops) stop();
