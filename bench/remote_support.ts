@@ -219,21 +219,15 @@ try {
   const pid = target.process.pid ?? 0;
   const marker = await showMarker(display.name);
   stopMarker = marker.stop;
-  const engine = await session(admin, shared, { screenCapture: 'engine' }, marker, pid);
-  const screenshots = await session(
-    admin,
-    shared,
+  // The client's own way, screenshots at the client's pace, and one screenshot every 200 ms.
+  const ways: Way[] = [
+    { screenCapture: 'engine' },
     { screenCapture: 'screenshots', remoteFrameIntervalMs: 33 },
-    marker,
-    pid,
-  );
-  const scheduled = await session(
-    admin,
-    shared,
     { screenCapture: 'screenshots', remoteFrameIntervalMs: 200 },
-    marker,
-    pid,
-  );
+  ];
+  const results: Figures[] = [];
+  for (const way of ways) results.push(await session(admin, shared, way, marker, pid));
+  const [engine, screenshots, scheduled] = results as [Figures, Figures, Figures];
 
   const ratio = (value: number, baseline: number) => `${(value / baseline).toFixed(2)}×`;
   console.log(
