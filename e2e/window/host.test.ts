@@ -1,7 +1,10 @@
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { readFileSync, existsSync } from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
+  buildBin,
   invoke,
   mainPage,
   pageWithLabel,
@@ -156,6 +159,45 @@ describe('desktop host in a real window', () => {
       () => x11Windows().some((window) => window.id === main.id && window.viewable),
       'the main window to come back',
     );
+  });
+
+  test('a second launch brings the running client forward and ends with status 0', async () => {
+    const main = x11Windows().find((window) => window.title === 'Velmora' && window.viewable);
+    assert.ok(main, 'main window is on screen');
+    requestClose(main.id);
+    await waitFor(
+      () => x11Windows().some((window) => window.id === main.id && !window.viewable),
+      'the main window to hide',
+    );
+
+    const home = host.home;
+    const second = await new Promise<{ code: number | null; output: string }>((resolve) => {
+      execFile(
+        path.join(buildBin, 'velmora_desktop'),
+        [],
+        {
+          timeout: 30_000,
+          env: {
+            ...process.env,
+            HOME: home,
+            XDG_DATA_HOME: path.join(home, '.local', 'share'),
+            XDG_CACHE_HOME: path.join(home, '.cache'),
+            XDG_CONFIG_HOME: path.join(home, '.config'),
+          },
+        },
+        (error, stdout, stderr) => {
+          resolve({ code: error ? (error.code as number | null) : 0, output: stdout + stderr });
+        },
+      );
+    });
+    assert.equal(second.code, 0, second.output);
+    assert.match(second.output, /already running/);
+    await waitFor(
+      () => x11Windows().some((window) => window.id === main.id && window.viewable),
+      'the main window to come back',
+    );
+    assert.equal(x11Windows().filter((window) => window.title === 'Velmora').length, 1);
+    assert.equal(host.process.exitCode, null);
   });
 
   test('hands new-window links to the system opener and keeps other schemes', async () => {

@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/single_instance.h"
 #include "app/startup_thread.h"
 #include "app/tray.h"
 #include "app/window_registry.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -59,9 +61,32 @@ int run(int argc, char** argv, RunOptions options) {
   config::registerSchemes();
 
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("com.velmora.desktop"));
-  QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+  const config::AppIdentity identity;
+  QApplication::setApplicationName(identity.identifier);
+  QApplication::setApplicationVersion(identity.version);
   QApplication::setQuitOnLastWindowClosed(false);  // closing a window only hides it
+
+  // A second launch brings the running client forward instead of starting another one.
+  app::WindowRegistry* activationTarget = nullptr;
+  app::SingleInstance instance(
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+      identity.identifier);
+  switch (instance.claim([&activationTarget] {
+    if (activationTarget != nullptr) {
+      activationTarget->bringMainWindowToFront();
+    }
+  })) {
+    case app::SingleInstance::Role::Primary:
+      break;
+    case app::SingleInstance::Role::HandedOff:
+      std::fprintf(stderr, "velmora: already running; brought its window to the front\n");
+      return 0;
+    case app::SingleInstance::Role::NoAnswer:
+      std::fprintf(stderr,
+                   "velmora: another instance is running but does not answer; not "
+                   "starting a second one\n");
+      return 1;
+  }
 
   std::optional<config::AppConfig> appConfig;
   app::runOnStartupThread([&appConfig] {
@@ -83,6 +108,7 @@ int run(int argc, char** argv, RunOptions options) {
         config::kPluginScheme, new config::PluginSchemeHandler(appConfig->pluginCacheDir, profile));
 
     app::WindowRegistry registry(*appConfig, profile, results);
+    activationTarget = &registry;
     const config::HostSettings settings = config::loadHostSettings();
     config::PageSettings pageSettings = settings.page;
     if (!pageSettings.screenCapture) {
@@ -122,6 +148,7 @@ int run(int argc, char** argv, RunOptions options) {
     }
 
     const int status = QApplication::exec();
+    activationTarget = nullptr;
     runtime::markEventLoopFinished();
     if (!workers.shutdown(kStopGrace)) {
       // A command is stuck beyond its stop request (a hung file system, say). Everything above
