@@ -8,6 +8,7 @@ import { SERVICE_NAMES } from './core/settings.ts';
 import { type UserRecord, userRecords } from './core/users.ts';
 import { listCalls } from './areas/calls/index.ts';
 import { settlePayment } from './areas/payments.ts';
+import { mailControlRoutes } from './areas/mail/index.ts';
 import { listOpenSessions } from './areas/remote.ts';
 import { seedDemo, seedFixture, FixtureBody } from './seed.ts';
 
@@ -275,6 +276,8 @@ export async function createControlApp(
       return settlePayment(ctx, request.params.reference, body.status, body.failure_reason ?? null);
     },
   );
+
+  mailControlRoutes(app, ctx);
 
   return app;
 }

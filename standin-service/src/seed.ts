@@ -19,6 +19,8 @@ import {
   members,
   type MemberRole,
 } from './areas/organizations.ts';
+import { seedDemoContacts } from './areas/contacts/index.ts';
+import { seedDemoMail } from './areas/mail/index.ts';
 import { createReminder, SCHEDULED_CALL } from './areas/reminders.ts';
 import type { ServiceContext } from './core/context.ts';
 import { badRequest, notFound } from './core/errors.ts';
@@ -401,6 +403,9 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
       })),
     },
   });
+
+  seedDemoMail(ctx, acme.id, { amina: userId('amina'), baraka: userId('baraka') });
+  seedDemoContacts(ctx, userId('amina'), [userId('baraka'), userId('neema'), userId('admin')]);
 
   return { seeded: true, accounts: DEMO_ACCOUNTS, users: fixture.users, orgs: fixture.orgs };
 }

@@ -4,6 +4,8 @@ import { analyticsArea } from './analytics.ts';
 import { appsArea } from './apps/index.ts';
 import { callsArea } from './calls/index.ts';
 import { chatArea } from './chat/index.ts';
+import { contactsArea } from './contacts/index.ts';
+import { mailArea } from './mail/index.ts';
 import { mediaArea } from './media/index.ts';
 import { organizationsArea } from './organizations.ts';
 import { paymentsArea } from './payments.ts';
@@ -26,4 +28,6 @@ export const allAreas: Area[] = [
   callsArea,
   remindersArea,
   remoteArea,
+  mailArea,
+  contactsArea,
 ];

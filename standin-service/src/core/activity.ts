@@ -24,7 +24,7 @@ export interface SocketLogEntry {
   raw: string | null;
 }
 
-const SECRET_KEY = /password|token|secret|authorization/i;
+const SECRET_KEY = /password|token|secret|authorization|credential/i;
 const LIMIT = 2000;
 
 /** Copies a JSON value with every secret-looking field replaced, so the logs never hold one. */
