@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 
-.PHONY: all deps ui host run test bench format clean
+.PHONY: all deps ui host run test bench package format clean
 
 all: host
 
@@ -25,6 +25,11 @@ test: host
 
 bench: host
 	bash scripts/bench.sh
+
+# The installable Debian package (build/velmora-desktop_<version>_<arch>.deb), its interface
+# built for production; VELMORA_PRODUCTION_HOST=<host> picks the service it talks to.
+package: host
+	bash scripts/package.sh $(BUILD_DIR)
 
 format:
 	clang-format -i $$(git ls-files 'host/*.cpp' 'host/*.h' 'bench/*.cpp' 'e2e/*.c')

@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin libqt6svg6
   qtkeychain-qt6-dev libbrotli-dev brotli libturbojpeg0-dev libxtst-dev libx11-dev libxext-dev libxrandr-dev
   libgtest-dev libgmock-dev
+  # the installable package
+  dpkg-dev desktop-file-utils
   # run and test
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools chromium imagemagick
   fonts-dejavu-core fonts-noto-color-emoji procps

@@ -43,6 +43,7 @@ step "stand-in service tests" bash -c 'cd standin-service && npm test --silent'
 step "interface unit tests" bash -c 'cd ui && npm test --silent'
 step "browser end-to-end tests" npm run --silent test:browser
 step "real-window end-to-end tests" npm run --silent test:window
+step "installable package" bash -c 'bash scripts/package.sh build && node --import tsx --test e2e/package/installed.test.ts'
 
 if ((${#failed[@]})); then
   echo

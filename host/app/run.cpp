@@ -65,6 +65,8 @@ int run(int argc, char** argv, RunOptions options) {
   QApplication::setApplicationName(identity.identifier);
   QApplication::setApplicationVersion(identity.version);
   QApplication::setQuitOnLastWindowClosed(false);  // closing a window only hides it
+  // Ties the windows to the desktop entry of the same name (launcher, task bar grouping).
+  QGuiApplication::setDesktopFileName(identity.identifier);
 
   // A second launch brings the running client forward instead of starting another one.
   app::WindowRegistry* activationTarget = nullptr;
@@ -137,6 +139,7 @@ int run(int argc, char** argv, RunOptions options) {
     const bridge::Dispatcher dispatcher(std::move(commands), executor);
     registry.setDispatcher(&dispatcher);
 
+    QApplication::setWindowIcon(app::loadTrayIcon());
     app::TrayController trayController(registry, [] { QApplication::exit(0); });
     app::Tray tray(trayController);
 

@@ -43,7 +43,10 @@ void TrayController::onIconEvent(TrayClick click) {
   }
 }
 
-QIcon loadTrayIcon(const QString& workingDirectoryIcon) {
+QIcon loadTrayIcon(const QString& workingDirectoryIcon, const QString& themeName) {
+  if (QIcon themed = QIcon::fromTheme(themeName); !themed.isNull()) {
+    return themed;
+  }
   QImageReader reader(workingDirectoryIcon);
   const QImage image = reader.read();
   if (!image.isNull()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/identity.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -48,8 +50,11 @@ class TrayController {
 
 inline const QString kTrayTooltip = QStringLiteral("Velmora — Enterprise Communication");
 
-// "icons/icon.png" relative to the working directory, else the icon built into the executable.
-QIcon loadTrayIcon(const QString& workingDirectoryIcon = QStringLiteral("icons/icon.png"));
+// The installed icon of the theme named after the application's identifier, else
+// "icons/icon.png" relative to the working directory (runs from the source tree), else the icon
+// built into the executable. Also the windows' icon.
+QIcon loadTrayIcon(const QString& workingDirectoryIcon = QStringLiteral("icons/icon.png"),
+                   const QString& themeName = QString::fromUtf8(config::identity::kIdentifier));
 
 // The tray icon with its menu "Show Velmora", "Hide Window", separator, "Quit Velmora".
 class Tray : public QObject {

@@ -71,7 +71,7 @@ TEST(TrayIcon, FallsBackToTheBuiltInIcon) {
   char name[] = "tests";
   char* argv[] = {name, nullptr};
   const QGuiApplication application(argc, argv);
-  const QIcon fallback = loadTrayIcon("/nonexistent/icons/icon.png");
+  const QIcon fallback = loadTrayIcon("/nonexistent/icons/icon.png", "velmora-no-such-icon");
   ASSERT_FALSE(fallback.isNull());
   EXPECT_EQ(fallback.actualSize(QSize(64, 64)), QSize(32, 32));
 }

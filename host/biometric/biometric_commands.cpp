@@ -128,9 +128,12 @@ BiometricPlatform BiometricPlatform::system() {
 }
 
 QString scriptPath(const QString& name, const QString& workingDir, const QString& executableDir) {
-  const QStringList candidates = {workingDir + QStringLiteral("/scripts/") + name,
-                                  workingDir + QStringLiteral("/host/scripts/") + name,
-                                  executableDir + QStringLiteral("/scripts/") + name};
+  // The scripts installed beside the executable come first, so that a "scripts" folder wherever
+  // the client happens to be started from never replaces them; the working folder and the source
+  // tree are for runs that have none.
+  const QStringList candidates = {executableDir + QStringLiteral("/scripts/") + name,
+                                  workingDir + QStringLiteral("/scripts/") + name,
+                                  workingDir + QStringLiteral("/host/scripts/") + name};
   for (const QString& candidate : candidates) {
     if (QFileInfo::exists(candidate)) {
       return candidate;

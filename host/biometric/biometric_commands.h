@@ -21,8 +21,8 @@ struct BiometricPlatform {
   static BiometricPlatform system();
 };
 
-// First existing of: <workingDir>/scripts/<name>, <workingDir>/host/scripts/<name>,
-// <executableDir>/scripts/<name>; the first when none exists.
+// First existing of: <executableDir>/scripts/<name>, <workingDir>/scripts/<name>,
+// <workingDir>/host/scripts/<name>; the first when none exists.
 QString scriptPath(const QString& name, const QString& workingDir, const QString& executableDir);
 
 // The credentials text: compact JSON with token, user_id and username in this order.

@@ -56,17 +56,17 @@ class FileWriter : public CredentialStore {
   QString path_;
 };
 
-TEST(ScriptLookup, TriesWorkingFolderThenSourceTreeThenExecutableFolder) {
+TEST(ScriptLookup, PrefersTheExecutableFolderOverTheWorkingFolderAndSourceTree) {
   QTemporaryDir work;
   QTemporaryDir exe;
   const QString name = "biometric_check.swift";
-  EXPECT_EQ(scriptPath(name, work.path(), exe.path()), work.path() + "/scripts/" + name);
-  writeFile(exe.path() + "/scripts/" + name, "");
   EXPECT_EQ(scriptPath(name, work.path(), exe.path()), exe.path() + "/scripts/" + name);
   writeFile(work.path() + "/host/scripts/" + name, "");
   EXPECT_EQ(scriptPath(name, work.path(), exe.path()), work.path() + "/host/scripts/" + name);
   writeFile(work.path() + "/scripts/" + name, "");
   EXPECT_EQ(scriptPath(name, work.path(), exe.path()), work.path() + "/scripts/" + name);
+  writeFile(exe.path() + "/scripts/" + name, "");
+  EXPECT_EQ(scriptPath(name, work.path(), exe.path()), exe.path() + "/scripts/" + name);
 }
 
 TEST(CredentialsText, IsCompactJsonInFieldOrder) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/identity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,7 +11,7 @@
 
 namespace velmora::biometric {
 
-inline constexpr const char* kCredentialService = "com.velmora.desktop";
+inline constexpr const char* kCredentialService = config::identity::kIdentifier;
 inline constexpr const char* kCredentialAccount = "biometric_credentials";
 
 struct FindResult {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/asset_table.h"
+#include "config/identity.h"
 
 #include <QSize>
 #include <QString>
@@ -9,16 +10,16 @@
 namespace velmora::config {
 
 struct AppIdentity {
-  QString productName = QStringLiteral("Velmora");
-  QString version = QStringLiteral("0.1.0");
-  QString identifier = QStringLiteral("com.velmora.desktop");
-  QString packageName = QStringLiteral("velmora-desktop");
+  QString productName = QString::fromUtf8(identity::kProductName);
+  QString version = QString::fromUtf8(identity::kVersion);
+  QString identifier = QString::fromUtf8(identity::kIdentifier);
+  QString packageName = QString::fromUtf8(identity::kPackageName);
 };
 
 struct MainWindowConfig {
   QString label = QStringLiteral("main");
   QString page = QStringLiteral("index.html");
-  QString title = QStringLiteral("Velmora");
+  QString title = QString::fromUtf8(identity::kProductName);
   QSize size{1200, 800};
   QSize minimumSize{800, 600};
 };

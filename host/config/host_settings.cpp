@@ -1,5 +1,7 @@
 #include "config/host_settings.h"
 
+#include "config/identity.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,8 +89,8 @@ QString defaultScreenCapture(const QString& platformName) {
 }
 
 QString defaultSettingsFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/com.velmora.desktop/settings.ini");
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+         QString::fromUtf8(identity::kIdentifier) + QStringLiteral("/settings.ini");
 }
 
 HostSettings loadHostSettings(const QString& settingsFile) {

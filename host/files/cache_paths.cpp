@@ -1,5 +1,7 @@
 #include "files/cache_paths.h"
 
+#include "config/identity.h"
+
 #include <QStandardPaths>
 
 namespace velmora::files {
@@ -14,8 +16,8 @@ QString locationOrDot(QStandardPaths::StandardLocation location) {
 }  // namespace
 
 QString pluginCacheRoot() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         QStringLiteral("/com.velmora.desktop/plugins");
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+         QString::fromUtf8(config::identity::kIdentifier) + QStringLiteral("/plugins");
 }
 
 QString attachmentCacheRoot() {

@@ -1,5 +1,7 @@
 #include "windows/window_commands.h"
 
+#include "config/identity.h"
+
 #include <QUrl>
 
 #include <cstdint>
@@ -26,7 +28,8 @@ WindowSpec newWindowSpec(const QString& label, const QString& mode,
   const bool clone = mode == QLatin1String("clone");
   WindowSpec spec;
   spec.label = label;
-  spec.title = clone ? QStringLiteral("Velmora") : QStringLiteral("Velmora — New Account");
+  const QString product = QString::fromUtf8(config::identity::kProductName);
+  spec.title = clone ? product : product + QStringLiteral(" — New Account");
   if (clone && sessionJson) {
     // Every byte but ASCII letters, digits and "-._~" becomes %XX.
     spec.page = QStringLiteral("index.html?mode=clone&session=") +
