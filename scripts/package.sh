@@ -5,7 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 cd "$root"
-dist="$root/ui/dist-production"
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+# Kept out of ui/, whose own build and lint look only at the development interface.
+dist="$build/ui-production"
 (cd ui && VELMORA_ENV=production npx vite build --outDir "$dist" --emptyOutDir)
 cmake -S . -B "$build" -DVELMORA_PACKAGE_UI_DIST="$dist"
 cmake --build "$build" -j 2 --target velmora_desktop_package
