@@ -10,4 +10,5 @@ node --import tsx bench/startup_memory.ts
 node --import tsx bench/bridge_roundtrip.ts
 node --import tsx bench/capture_input.ts
 node --import tsx bench/chat_history.ts
+node --import tsx bench/mail_list.ts
 node --import tsx bench/remote_support.ts

@@ -1,7 +1,9 @@
 import { lazyScreen, screens } from '../core/workspace/slots';
 import { addWorkspaceStartHook } from '../core/workspace/startHooks';
 import { installCallsArea } from './calls/area';
+import { installContactsArea } from './contacts/area';
 import { installGroupsArea } from './groups/area';
+import { installMailArea } from './mail/area';
 import { installRemoteSupportArea } from './remote/area';
 
 /**
@@ -19,7 +21,9 @@ export function installCommunicationAreas(): void {
   );
   installGroupsArea();
   installCallsArea();
+  installContactsArea();
   installRemoteSupportArea();
+  installMailArea();
   addWorkspaceStartHook(() => {
     let stop: (() => void) | null = null;
     let stopped = false;

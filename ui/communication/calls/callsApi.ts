@@ -9,12 +9,6 @@ const segment = (id: string): string => encodeURIComponent(id);
 const hasId = (item: unknown): boolean =>
   typeof item === 'object' && item !== null && typeof (item as { id?: unknown }).id === 'string';
 
-/** A person in the address book; `user` is their Velmora account. */
-export interface PlatformContact {
-  user?: ChatUser | null;
-  is_blocked?: boolean;
-}
-
 const reminders = (orgId: string): string => `/orgs/${segment(orgId)}/reminders`;
 
 /** The Calls screen's calls to the main API, through the window's REST client. */
@@ -28,8 +22,6 @@ export function callsApi(client: RestClient = windowApi) {
 
     deleteReminder: (orgId: string, reminderId: string) =>
       client.request(`${reminders(orgId)}/${segment(reminderId)}`, { method: 'DELETE' }),
-
-    listContacts: () => client.requestList<PlatformContact>('/contacts'),
 
     searchUsers: (text: string) =>
       client.requestList<ChatUser>(`/users/search?q=${encodeURIComponent(text)}`, {}, hasId),

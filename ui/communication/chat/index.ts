@@ -6,3 +6,4 @@ export { readWireMessage } from './codec';
 export { conversationTitle, partnerOf } from './titles';
 export type { ChatMessage, ChatUser, Conversation, ConversationMember } from './types';
 export { ConversationView } from './view/ConversationView';
+export { fileProblem, MAX_ATTACHMENT_BYTES, uploadWithProgress } from './upload';

@@ -5,7 +5,7 @@ import { chatStore, type ChatUser } from '../../chat';
 import { UserChips } from '../../shared/UserChips';
 import { SearchField, SearchNote, UserLine } from '../../shared/UserSearchParts';
 import { matchesUser, otherUsers, pickerCandidates } from '../participants';
-import { useContactUsers } from './useContactUsers';
+import { useContactUsers } from '../../contacts';
 import { useFoundUsers } from './useFoundUsers';
 
 /** Candidates show this many at a time; as many more when the list nears its end. */

@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { authStore } from '../../../core/auth/authStore';
 import { chatStore } from '../../chat/chatStore';
+import { contactsStore } from '../../contacts';
 import type { ChatUser } from '../../chat/types';
 import { deferred } from '../testMedia';
 import { callManager } from '../windowCallManager';
@@ -30,6 +31,7 @@ beforeEach(() => {
   vi.setSystemTime(new Date(2026, 2, 5, 10, 0));
   authStore.setState({ userId: 'me' });
   chatStore.getState().reset();
+  contactsStore.getState().reset();
   contacts = () => Promise.reject(new Error('HTTP 404'));
   vi.spyOn(console, 'debug').mockImplementation(() => undefined);
   found = [];

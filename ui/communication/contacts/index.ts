@@ -1,0 +1,7 @@
+// The contacts pieces other areas use. The Contacts screen itself loads on its own (see area.ts).
+export { installContactsArea } from './area';
+export { contactsApi, type ContactsApi } from './contactsApi';
+export { contactUsers, contactsStore, type ContactsState } from './contactsStore';
+export { loadContacts } from './loading';
+export { useContactUsers, type ContactUsers } from './useContactUsers';
+export type { ContactGroup, ContactUser, PlatformContact, UnifiedContact } from './types';
