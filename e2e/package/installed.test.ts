@@ -3,11 +3,18 @@
 // beside it, a second launch hands over to the first, and removing the package leaves none of
 // its files behind. Needs root (apt-get) and an X display; `make package` builds the package.
 import assert from 'node:assert/strict';
-import { execFile, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { invoke, mainPage, repoRoot, startHost, type HostRun } from '../window/support.ts';
+import {
+  invoke,
+  launchAgain,
+  mainPage,
+  repoRoot,
+  startHost,
+  type HostRun,
+} from '../window/support.ts';
 
 const PACKAGE = 'velmora-desktop';
 const EXECUTABLE = `/usr/bin/${PACKAGE}`;
@@ -70,26 +77,7 @@ describe('the installed package', { skip }, () => {
     assert.match(String(answer.error), /Fingerprint/);
 
     const home = host.home;
-    const second = await new Promise<{ code: number | null; output: string }>((resolve) => {
-      execFile(
-        EXECUTABLE,
-        [],
-        {
-          cwd: home,
-          timeout: 30_000,
-          env: {
-            ...process.env,
-            HOME: home,
-            XDG_DATA_HOME: path.join(home, '.local', 'share'),
-            XDG_CACHE_HOME: path.join(home, '.cache'),
-            XDG_CONFIG_HOME: path.join(home, '.config'),
-          },
-        },
-        (error, stdout, stderr) => {
-          resolve({ code: error ? (error.code as number | null) : 0, output: stdout + stderr });
-        },
-      );
-    });
+    const second = await launchAgain(EXECUTABLE, home);
     assert.equal(second.code, 0, second.output);
     assert.equal(host.process.exitCode, null);
     await host.stop();

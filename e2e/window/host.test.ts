@@ -1,11 +1,11 @@
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { readFileSync, existsSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   buildBin,
   invoke,
+  launchAgain,
   mainPage,
   pageWithLabel,
   requestClose,
@@ -171,25 +171,7 @@ describe('desktop host in a real window', () => {
     );
 
     const home = host.home;
-    const second = await new Promise<{ code: number | null; output: string }>((resolve) => {
-      execFile(
-        path.join(buildBin, 'velmora_desktop'),
-        [],
-        {
-          timeout: 30_000,
-          env: {
-            ...process.env,
-            HOME: home,
-            XDG_DATA_HOME: path.join(home, '.local', 'share'),
-            XDG_CACHE_HOME: path.join(home, '.cache'),
-            XDG_CONFIG_HOME: path.join(home, '.config'),
-          },
-        },
-        (error, stdout, stderr) => {
-          resolve({ code: error ? (error.code as number | null) : 0, output: stdout + stderr });
-        },
-      );
-    });
+    const second = await launchAgain(path.join(buildBin, 'velmora_desktop'), home);
     assert.equal(second.code, 0, second.output);
     assert.match(second.output, /already running/);
     await waitFor(

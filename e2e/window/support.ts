@@ -1,6 +1,6 @@
 // Starts the real desktop host under the test's X display with Chromium's DevTools port open,
 // and connects puppeteer-core to its pages.
-import { spawn, execFileSync, type ChildProcess } from 'node:child_process';
+import { spawn, execFile, execFileSync, type ChildProcess } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, writeFileSync, chmodSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -126,6 +126,34 @@ export async function startHost(options: StartOptions = {}): Promise<HostRun> {
     rmSync(home, { recursive: true, force: true });
   };
   return { process: child, browser, home, openerLog, exited, output: () => output, stop };
+}
+
+// Starts the executable once more as the same user as a running host (same home and data
+// folders) and waits for it to end: its exit status and everything it printed.
+export function launchAgain(
+  executable: string,
+  home: string,
+): Promise<{ code: number | null; output: string }> {
+  return new Promise((resolve) => {
+    execFile(
+      executable,
+      [],
+      {
+        cwd: home,
+        timeout: 30_000,
+        env: {
+          ...process.env,
+          HOME: home,
+          XDG_DATA_HOME: path.join(home, '.local', 'share'),
+          XDG_CACHE_HOME: path.join(home, '.cache'),
+          XDG_CONFIG_HOME: path.join(home, '.config'),
+        },
+      },
+      (error, stdout, stderr) => {
+        resolve({ code: error ? (error.code as number | null) : 0, output: stdout + stderr });
+      },
+    );
+  });
 }
 
 // The page whose address matches, once its bridge is in place.
