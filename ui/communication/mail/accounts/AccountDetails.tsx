@@ -1,4 +1,4 @@
-import { AlertTriangle, ArrowLeft, Pencil, RefreshCw, Unplug } from 'lucide-react';
+import { AlertTriangle, Pencil, RefreshCw, Unplug } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { deleteAccount, syncAccount, updateAccount } from '../api/accounts';
 import type { EmailAccount } from '../types';
@@ -10,6 +10,7 @@ import {
   ProviderBadge,
   secondaryButton,
   SwitchRow,
+  BackButton,
 } from './parts';
 import { authMethodText, errorText, providerInfo, providerKeyText, syncAge } from './providers';
 
@@ -91,15 +92,7 @@ export function AccountDetails({ account, onBack, onSaved, onDisconnected }: Acc
   return (
     <div className="flex flex-col gap-4">
       <div className="flex items-center gap-3">
-        <button
-          type="button"
-          title="Back"
-          aria-label="Back"
-          onClick={onBack}
-          className="rounded-md p-1 text-muted-foreground hover:bg-accent hover:text-accent-foreground"
-        >
-          <ArrowLeft aria-hidden="true" className="h-4 w-4" />
-        </button>
+        <BackButton onClick={onBack} />
         <ProviderBadge provider={account.provider} size="lg" />
         <div className="min-w-0">
           <p className="truncate font-medium">{account.email_address}</p>

@@ -1,4 +1,3 @@
-import { ArrowLeft } from 'lucide-react';
 import { useState } from 'react';
 import { connectAccount } from '../api/accounts';
 import type { EmailAccount } from '../types';
@@ -11,6 +10,7 @@ import {
   ProviderBadge,
   secondaryButton,
   SwitchRow,
+  BackButton,
 } from './parts';
 import { errorText, type ProviderInfo, type ServerSettings } from './providers';
 
@@ -93,15 +93,7 @@ export function CredentialsForm({
       }}
     >
       <div className="flex items-center gap-3">
-        <button
-          type="button"
-          title="Back"
-          aria-label="Back"
-          onClick={onBack}
-          className="rounded-md p-1 text-muted-foreground hover:bg-accent hover:text-accent-foreground"
-        >
-          <ArrowLeft aria-hidden="true" className="h-4 w-4" />
-        </button>
+        <BackButton onClick={onBack} />
         <ProviderBadge provider={provider.key} />
         <span className="text-sm font-medium">{provider.label}</span>
       </div>

@@ -1,3 +1,4 @@
+import { ArrowLeft } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { providerInfo } from './providers';
 
@@ -92,5 +93,20 @@ export function FormError({ children }: { children: string | null }) {
     <p role="alert" className="text-sm text-destructive dark:text-red-400">
       {children}
     </p>
+  );
+}
+
+/** Back to the previous step of a dialog. */
+export function BackButton({ onClick }: { onClick: () => void }) {
+  return (
+    <button
+      type="button"
+      title="Back"
+      aria-label="Back"
+      onClick={onClick}
+      className="rounded-md p-1 text-muted-foreground hover:bg-accent hover:text-accent-foreground"
+    >
+      <ArrowLeft aria-hidden="true" className="h-4 w-4" />
+    </button>
   );
 }

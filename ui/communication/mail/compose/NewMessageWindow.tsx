@@ -1,9 +1,10 @@
 import { EditorContent } from '@tiptap/react';
 import { Maximize2, Minimize2, Paperclip, Send, X } from 'lucide-react';
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { orgStore } from '../../../core/orgs/orgStore';
 import { useStoreValue } from '../../../core/store/createStore';
 import { sendEmail } from '../api/send';
+import { FieldRow } from './FieldRow';
 import { emailStore } from '../store';
 import type { EmailAccount } from '../types';
 import { AttachmentChips } from './attachments/AttachmentChips';
@@ -22,25 +23,6 @@ export interface NewMessageWindowProps {
 
 const accountLabel = (account: EmailAccount): string =>
   formatRecipient({ email: account.email_address, name: account.display_name });
-
-function Row({
-  label,
-  htmlFor,
-  children,
-}: {
-  label: string;
-  htmlFor?: string;
-  children: ReactNode;
-}) {
-  return (
-    <div className="flex items-center gap-2 border-b px-4">
-      <label htmlFor={htmlFor} className="w-16 shrink-0 text-xs font-medium text-muted-foreground">
-        {label}
-      </label>
-      {children}
-    </div>
-  );
-}
 
 const toggleClass =
   'rounded-md px-2 py-0.5 text-xs text-muted-foreground hover:bg-accent hover:text-accent-foreground';
@@ -179,7 +161,7 @@ export function NewMessageWindow({ onClose, upload }: NewMessageWindowProps) {
           </button>
         </header>
 
-        <Row label="From" htmlFor="new-mail-from">
+        <FieldRow label="From" htmlFor="new-mail-from">
           {accounts.length === 0 ? (
             <p className="py-2 text-sm text-muted-foreground">
               Connect an email account in Mail Settings to send mail
@@ -200,8 +182,8 @@ export function NewMessageWindow({ onClose, upload }: NewMessageWindowProps) {
               ))}
             </select>
           )}
-        </Row>
-        <Row label="To">
+        </FieldRow>
+        <FieldRow label="To">
           <RecipientInput
             label="To"
             value={to}
@@ -236,9 +218,9 @@ export function NewMessageWindow({ onClose, upload }: NewMessageWindowProps) {
               Bcc
             </button>
           )}
-        </Row>
+        </FieldRow>
         {showCc && (
-          <Row label="Cc">
+          <FieldRow label="Cc">
             <RecipientInput
               label="Cc"
               value={cc}
@@ -248,10 +230,10 @@ export function NewMessageWindow({ onClose, upload }: NewMessageWindowProps) {
                 setBadField(null);
               }}
             />
-          </Row>
+          </FieldRow>
         )}
         {showBcc && (
-          <Row label="Bcc">
+          <FieldRow label="Bcc">
             <RecipientInput
               label="Bcc"
               value={bcc}
@@ -261,9 +243,9 @@ export function NewMessageWindow({ onClose, upload }: NewMessageWindowProps) {
                 setBadField(null);
               }}
             />
-          </Row>
+          </FieldRow>
         )}
-        <Row label="Subject" htmlFor="new-mail-subject">
+        <FieldRow label="Subject" htmlFor="new-mail-subject">
           <input
             id="new-mail-subject"
             value={subject}
@@ -272,7 +254,7 @@ export function NewMessageWindow({ onClose, upload }: NewMessageWindowProps) {
             }}
             className="min-w-0 flex-1 bg-transparent py-2 text-sm outline-none"
           />
-        </Row>
+        </FieldRow>
 
         <FormatToolbar editor={editor} disabled={sending} />
         <div

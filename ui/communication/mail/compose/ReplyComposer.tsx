@@ -1,8 +1,9 @@
 import { Forward, Reply, ReplyAll, Send, Trash2, X } from 'lucide-react';
-import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { orgStore } from '../../../core/orgs/orgStore';
 import { useStoreValue } from '../../../core/store/createStore';
 import { sendEmail } from '../api/send';
+import { FieldRow } from './FieldRow';
 import { emailStore } from '../store';
 import type { EmailMessage, EmailThread } from '../types';
 import { RecipientInput } from './RecipientInput';
@@ -36,15 +37,6 @@ const errorText = (error: unknown, fallback: string): string =>
   error instanceof RecipientError || (error instanceof Error && error.message !== '')
     ? error.message
     : fallback;
-
-function FieldRow({ label, children }: { label: string; children: ReactNode }) {
-  return (
-    <div className="flex items-center gap-2 border-b px-3">
-      <span className="w-14 shrink-0 text-xs font-medium text-muted-foreground">{label}</span>
-      {children}
-    </div>
-  );
-}
 
 /**
  * The inline answer under a thread: reply to the sender, reply to everyone, or forward. The body
@@ -171,7 +163,7 @@ export function ReplyComposer({ thread, message, mode, onClose, onSent }: ReplyC
           <X aria-hidden="true" className="h-4 w-4" />
         </button>
       </header>
-      <FieldRow label="To">
+      <FieldRow compact label="To">
         <RecipientInput
           label="To"
           value={to}
@@ -185,7 +177,7 @@ export function ReplyComposer({ thread, message, mode, onClose, onSent }: ReplyC
         />
       </FieldRow>
       {showCc && (
-        <FieldRow label="Cc">
+        <FieldRow compact label="Cc">
           <RecipientInput
             label="Cc"
             value={cc}
@@ -198,7 +190,7 @@ export function ReplyComposer({ thread, message, mode, onClose, onSent }: ReplyC
           />
         </FieldRow>
       )}
-      <FieldRow label="Subject">
+      <FieldRow compact label="Subject">
         <input
           aria-label="Subject"
           value={subject}
