@@ -263,6 +263,7 @@ describe('hostile mail', () => {
       if (request.url().includes('127.0.0.1:9')) outgoing.push(request.url());
     });
     const startUrl = page.url();
+    await page.getByPlaceholder('Search emails...').fill('paypa1-security');
     const hostile = rows(page).filter({ hasText: 'Security test' });
     await eventually('the hostile mail is listed', async () => (await hostile.count()) >= 8);
     const subjects = await hostile.evaluateAll((elements) =>

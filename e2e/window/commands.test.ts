@@ -1,60 +1,22 @@
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
-import { createServer, type Server } from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import {
+  completeGoogleConsent,
+  fakeServiceSettings,
+  startFakeServices,
+  type FakeServices,
+} from './fakeServices.ts';
 import { invoke, mainPage, startHost, waitFor, type HostRun } from './support.ts';
-
-// A stand-in for Google's token and user-information endpoints and the two location services.
-function startFakeServices(): Promise<{ server: Server; base: string; tokenForms: string[] }> {
-  const tokenForms: string[] = [];
-  const server = createServer((request, response) => {
-    let body = '';
-    request.on('data', (chunk: Buffer) => (body += chunk.toString()));
-    request.on('end', () => {
-      response.setHeader('Content-Type', 'application/json');
-      if (request.url === '/token') {
-        tokenForms.push(body);
-        response.end(
-          JSON.stringify({ access_token: 'at-9', refresh_token: 'rt-9', expires_in: 3599 }),
-        );
-      } else if (request.url === '/userinfo') {
-        const bearer = request.headers.authorization === 'Bearer at-9';
-        response.end(JSON.stringify(bearer ? { email: 'ana@example.com', name: 'Ana' } : {}));
-      } else if (request.url === '/json/?fields=lat,lon,status') {
-        response.end(JSON.stringify({ status: 'fail' }));
-      } else if (request.url === '/json') {
-        response.end(JSON.stringify({ loc: '-6.8161,39.2804' }));
-      } else {
-        response.statusCode = 404;
-        response.end('{}');
-      }
-    });
-  });
-  return new Promise((resolve) =>
-    server.listen(0, '127.0.0.1', () => {
-      const address = server.address();
-      const port = address && typeof address === 'object' ? address.port : 0;
-      resolve({ server, base: `http://127.0.0.1:${port}`, tokenForms });
-    }),
-  );
-}
 
 describe('host commands in a real window', () => {
   let host: HostRun;
-  let services: Awaited<ReturnType<typeof startFakeServices>>;
+  let services: FakeServices;
 
   before(async () => {
     services = await startFakeServices();
-    Object.assign(process.env, {
-      VELMORA_GOOGLE_CLIENT_ID: 'client-1.apps.example',
-      VELMORA_GOOGLE_CLIENT_SECRET: 'secret-1',
-      VELMORA_GOOGLE_AUTH_URL: 'https://accounts.example/o/oauth2/auth',
-      VELMORA_GOOGLE_TOKEN_URL: `${services.base}/token`,
-      VELMORA_GOOGLE_USERINFO_URL: `${services.base}/userinfo`,
-      VELMORA_LOCATION_PRIMARY_URL: `${services.base}/json/?fields=lat,lon,status`,
-      VELMORA_LOCATION_SECONDARY_URL: `${services.base}/json`,
-    });
+    Object.assign(process.env, fakeServiceSettings(services.base));
     host = await startHost();
   });
   after(async () => {
@@ -172,20 +134,10 @@ describe('host commands in a real window', () => {
   test('signs in to Google through the loopback redirect', async () => {
     const page = await mainPage(host.browser);
     const flow = invoke(page, 'google_oauth_flow');
-    // Play the browser: read the consent address the opener got and follow its redirect.
-    const consent = await waitFor(() => {
-      const lines = existsSync(host.openerLog)
-        ? readFileSync(host.openerLog, 'utf8').split('\n')
-        : [];
-      return lines.find((line) => line.startsWith('https://accounts.example/'));
-    }, 'the consent address');
-    const query = new URL(consent).searchParams;
+    const { query, page: shown } = await completeGoogleConsent(host.openerLog);
     assert.equal(query.get('client_id'), 'client-1.apps.example');
     assert.equal(query.get('access_type'), 'offline');
-    const answer = await fetch(
-      `${query.get('redirect_uri')}/?state=${query.get('state')}&code=4%2F0Ab`,
-    );
-    assert.match(await answer.text(), /Connected!/);
+    assert.match(shown, /Connected!/);
 
     assert.deepEqual(await flow, {
       ok: true,

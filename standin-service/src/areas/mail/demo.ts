@@ -366,10 +366,11 @@ export function seedDemoMail(
     const now = ctx.clock.now();
     seedThreads(ctx, shared, SHARED, now - HOUR);
     seedThreads(ctx, personal, PERSONAL, now - 2 * HOUR);
+    // The hostile set sits a week back, below the everyday mail a demo opens on.
     hostileMail(shared).forEach((message, index) => {
       storeMessage(ctx, {
         ...message,
-        at: new Date(now - (index + 1) * 11 * 60 * 1000).toISOString(),
+        at: new Date(now - 7 * 24 * HOUR - (index + 1) * 11 * 60 * 1000).toISOString(),
       });
     });
     return { shared, personal };

@@ -107,7 +107,7 @@ export function hostileMail(account: AccountRecord): Array<Omit<NewMessage, 'at'
       `<p>Please pay the attached request.</p><img src=x onerror=${PROBE.replace(/ /g, '')}>`,
       {
         from: {
-          email: 'ceo@acme-payments.example',
+          email: 'ceo@paypa1-security.example',
           name: 'Amina Mushi \u202Egnp.exe\u202C via CEO',
         },
       },

@@ -6,6 +6,7 @@ import {
   frameDocument,
   frameHeight,
   isSimpleLayoutHtml,
+  LAZY_LAYOUT_CHARS,
   REMEASURE_DELAYS_MS,
   UNMEASURED_HEIGHT,
 } from './layout';
@@ -59,10 +60,15 @@ export function EmailFrame({ html, title = 'Email content' }: EmailFrameProps) {
   const remoteImages = useMemo(() => hasRemoteImages(sanitized), [sanitized]);
   const simple = useMemo(() => isSimpleLayoutHtml(sanitized), [sanitized]);
   const inverted = dark && simple;
-  const document = useMemo(
-    () => frameDocument(sanitized, { invert: inverted, showImages }),
-    [sanitized, inverted, showImages],
+  const lazyBlocks = sanitized.length > LAZY_LAYOUT_CHARS;
+  // The frame loads an empty page with the policy and styles; the body is written into it once
+  // loaded, parsed in one go (a long body written through the frame's address is parsed in
+  // slices, which makes a large mail take several times longer to show).
+  const shell = useMemo(
+    () => frameDocument('', { invert: inverted, showImages, lazyBlocks }),
+    [inverted, showImages, lazyBlocks],
   );
+  const loadedShell = useRef<string | null>(null);
 
   const measure = useCallback(() => {
     const body = frame.current?.contentDocument?.body;
@@ -80,16 +86,24 @@ export function EmailFrame({ html, title = 'Email content' }: EmailFrameProps) {
     const onImage = (event: Event) => {
       if ((event.target as Element | null)?.tagName === 'IMG') measure();
     };
-    const onLoad = () => {
+    const fill = () => {
       doc = element.contentDocument;
-      if (doc === null) return;
+      if (doc?.body == null) return;
+      // Safe to write: the HTML is sanitised, and the sandbox runs no script in this document.
+      doc.body.innerHTML = sanitized;
       doc.addEventListener('click', followLink, true);
       doc.addEventListener('auxclick', followLink, true);
       doc.addEventListener('load', onImage, true);
       measure();
       for (const delay of REMEASURE_DELAYS_MS) timers.push(setTimeout(measure, delay));
     };
+    const onLoad = () => {
+      loadedShell.current = shell;
+      fill();
+    };
     element.addEventListener('load', onLoad);
+    // Only the body changed: the page already shown takes the new one.
+    if (loadedShell.current === shell) fill();
     return () => {
       element.removeEventListener('load', onLoad);
       for (const timer of timers) clearTimeout(timer);
@@ -99,7 +113,7 @@ export function EmailFrame({ html, title = 'Email content' }: EmailFrameProps) {
         doc.removeEventListener('load', onImage, true);
       }
     };
-  }, [document, measure]);
+  }, [shell, sanitized, measure]);
 
   return (
     <div className="flex flex-col gap-2">
@@ -130,7 +144,7 @@ export function EmailFrame({ html, title = 'Email content' }: EmailFrameProps) {
           title={title}
           sandbox="allow-same-origin"
           referrerPolicy="no-referrer"
-          srcDoc={document}
+          srcDoc={shell}
           style={{ height }}
           className="block w-full border-0"
         />

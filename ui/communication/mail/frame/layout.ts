@@ -57,7 +57,12 @@ export interface FrameDocumentOptions {
   invert: boolean;
   /** Whether web images may load. */
   showImages: boolean;
+  /** A very long body: its blocks are laid out only as they scroll into view. */
+  lazyBlocks?: boolean;
 }
+
+/** Bodies longer than this (in characters) lay out their blocks only when they come into view. */
+export const LAZY_LAYOUT_CHARS = 200_000;
 
 /**
  * The document the frame shows: a strict policy (nothing loads or runs; web images only when
@@ -65,7 +70,7 @@ export interface FrameDocumentOptions {
  */
 export function frameDocument(
   sanitizedBody: string,
-  { invert, showImages }: FrameDocumentOptions,
+  { invert, showImages, lazyBlocks = false }: FrameDocumentOptions,
 ): string {
   const images = showImages ? 'data: blob: https: http:' : 'data: blob:';
   const policy = [
@@ -81,6 +86,10 @@ export function frameDocument(
 body{filter:invert(1) hue-rotate(180deg)}
 img,video,svg,picture,[style*="background-image"],[style*="background: url"],[style*="background:url"]{filter:invert(1) hue-rotate(180deg)}`
     : 'html{background:#ffffff}';
+  // Off-screen blocks keep an estimated height until they are first shown, then their own.
+  const lazyStyles = lazyBlocks
+    ? 'body>*{content-visibility:auto;contain-intrinsic-size:auto 40px}'
+    : '';
   return `<!DOCTYPE html>
 <html><head>
 <meta charset="utf-8">
@@ -94,6 +103,7 @@ table{table-layout:fixed;max-width:100%}
 pre{white-space:pre-wrap}
 a{color:#2563eb;cursor:pointer}
 ${darkStyles}
+${lazyStyles}
 </style>
 </head><body>${sanitizedBody}</body></html>`;
 }

@@ -22,7 +22,7 @@ export function MailSidebar({ onCompose, onSettings }: MailSidebarProps) {
   return (
     <nav
       aria-label="Mail folders"
-      className="flex w-52 shrink-0 flex-col gap-3 border-r bg-muted/20 px-3 py-4"
+      className="flex w-44 shrink-0 flex-col xl:w-52 gap-3 border-r bg-muted/20 px-3 py-4"
     >
       <div className="flex items-center gap-2 px-1">
         <h2 className="text-lg font-semibold">Mail</h2>

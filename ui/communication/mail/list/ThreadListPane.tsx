@@ -6,7 +6,7 @@ import { FILTERS } from './criteria';
 import { ThreadList } from './ThreadList';
 
 const chip = (on: boolean): string =>
-  `shrink-0 rounded-full px-3 py-1 text-xs font-medium transition-colors ${
+  `max-w-full truncate rounded-full px-3 py-1 text-xs font-medium transition-colors ${
     on
       ? 'bg-primary text-primary-foreground'
       : 'bg-muted text-muted-foreground hover:text-foreground'
@@ -23,11 +23,7 @@ export function ThreadListPane() {
     <section aria-label="Threads" className="flex w-[22rem] shrink-0 flex-col border-r">
       <div className="flex flex-col gap-3 border-b px-4 pb-3 pt-4">
         {accounts.length > 1 ? (
-          <div
-            role="group"
-            aria-label="Accounts"
-            className="-mx-1 flex gap-1 overflow-x-auto px-1 pb-0.5"
-          >
+          <div role="group" aria-label="Accounts" className="flex flex-wrap gap-1">
             <button
               type="button"
               aria-pressed={activeAccountId === null}
