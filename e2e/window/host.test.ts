@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, existsSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { startPanel, type Panel } from './panel.ts';
 import {
   buildBin,
   invoke,
@@ -17,8 +18,11 @@ import {
 
 describe('desktop host in a real window', () => {
   let host: HostRun;
+  // The desktop has a panel with a tray, where a hidden main window comes back from.
+  let panel: Panel | undefined;
 
   before(async () => {
+    if (process.env.DBUS_SESSION_BUS_ADDRESS) panel = await startPanel();
     host = await startHost({
       dataFiles: {
         'com.velmora.desktop/plugins/demo/1.0.0/bundle.js': 'export const answer = 42;\n',
@@ -28,6 +32,7 @@ describe('desktop host in a real window', () => {
   });
   after(async () => {
     await host?.stop();
+    panel?.stop();
   });
 
   test('serves the page shell from the embedded table and falls back to it', async () => {
@@ -236,6 +241,24 @@ describe('desktop host in a real window', () => {
     });
     assert.equal(result.answer, 42);
     for (const outcome of result.escapes) assert.doesNotMatch(outcome, /not for pages/);
+  });
+
+  test('start at login writes and removes the autostart entry of the user', async () => {
+    const page = await mainPage(host.browser);
+    const entry = path.join(host.home, '.config', 'autostart', 'com.velmora.desktop.desktop');
+    assert.deepEqual(await invoke(page, 'get_launch_at_login'), { ok: true, value: false });
+    assert.deepEqual(await invoke(page, 'set_launch_at_login', { enabled: true }), {
+      ok: true,
+      value: true,
+    });
+    const text = readFileSync(entry, 'utf8');
+    assert.match(text, /^\[Desktop Entry\]\nType=Application\n/);
+    assert.match(text, new RegExp(`\nExec="${path.join(buildBin, 'velmora_desktop')}"\n`));
+    assert.deepEqual(await invoke(page, 'set_launch_at_login', { enabled: false }), {
+      ok: true,
+      value: false,
+    });
+    assert.equal(existsSync(entry), false);
   });
 
   test('desktop notifications are never granted', async () => {

@@ -5,43 +5,16 @@ import { existsSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import dbus from 'dbus-next';
-import { invoke, mainPage, startHost, waitFor, x11Windows, type HostRun } from './support.ts';
-
-const WATCHER = 'org.kde.StatusNotifierWatcher';
-
-class PanelWatcher extends dbus.interface.Interface {
-  items: string[] = [];
-
-  RegisterStatusNotifierItem(service: string): void {
-    this.items.push(service);
-  }
-  RegisterStatusNotifierHost(): void {}
-  get RegisteredStatusNotifierItems(): string[] {
-    return this.items;
-  }
-  get IsStatusNotifierHostRegistered(): boolean {
-    return true;
-  }
-  get ProtocolVersion(): number {
-    return 0;
-  }
-}
-PanelWatcher.configureMembers({
-  methods: {
-    RegisterStatusNotifierItem: { inSignature: 's', outSignature: '' },
-    RegisterStatusNotifierHost: { inSignature: 's', outSignature: '' },
-  },
-  properties: {
-    RegisteredStatusNotifierItems: { signature: 'as', access: 'read' },
-    IsStatusNotifierHostRegistered: { signature: 'b', access: 'read' },
-    ProtocolVersion: { signature: 'i', access: 'read' },
-  },
-  signals: {
-    StatusNotifierItemRegistered: { signature: 's' },
-    StatusNotifierItemUnregistered: { signature: 's' },
-    StatusNotifierHostRegistered: { signature: '' },
-  },
-});
+import { PanelWatcher, startPanel, type Panel } from './panel.ts';
+import {
+  invoke,
+  mainPage,
+  requestClose,
+  startHost,
+  waitFor,
+  x11Windows,
+  type HostRun,
+} from './support.ts';
 
 type Layout = [number, Record<string, dbus.Variant>, dbus.Variant<Layout>[]];
 interface StatusItem {
@@ -56,20 +29,19 @@ interface DBusMenu {
 }
 
 describe('tray icon and menu', { skip: !process.env.DBUS_SESSION_BUS_ADDRESS }, () => {
+  let panel: Panel;
   let bus: dbus.MessageBus;
   let watcher: PanelWatcher;
   let host: HostRun;
 
   before(async () => {
-    bus = dbus.sessionBus();
-    watcher = new PanelWatcher(WATCHER);
-    bus.export('/StatusNotifierWatcher', watcher);
-    await bus.requestName(WATCHER, 0);
+    panel = await startPanel();
+    ({ bus, watcher } = panel);
     host = await startHost();
   });
   after(async () => {
     await host?.stop();
-    bus?.disconnect();
+    panel?.stop();
   });
 
   const item = async () => {
@@ -164,6 +136,7 @@ async function exitStatus(host: HostRun): Promise<number | null> {
 }
 
 describe('quitting with work in flight', { skip: !process.env.DBUS_SESSION_BUS_ADDRESS }, () => {
+  let panel: Panel;
   let bus: dbus.MessageBus;
   let watcher: PanelWatcher;
   // Accepts requests and never answers them.
@@ -179,10 +152,8 @@ describe('quitting with work in flight', { skip: !process.env.DBUS_SESSION_BUS_A
   };
 
   before(async () => {
-    bus = dbus.sessionBus();
-    watcher = new PanelWatcher(WATCHER);
-    bus.export('/StatusNotifierWatcher', watcher);
-    await bus.requestName(WATCHER, 0);
+    panel = await startPanel();
+    ({ bus, watcher } = panel);
     silent.on('request', (request) => requests.push(request.url ?? ''));
     await new Promise<void>((resolve) => silent.listen(0, '127.0.0.1', resolve));
     const address = silent.address();
@@ -197,7 +168,7 @@ describe('quitting with work in flight', { skip: !process.env.DBUS_SESSION_BUS_A
     await Promise.all(hosts.map((run) => run.stop()));
     silent.closeAllConnections();
     silent.close();
-    bus?.disconnect();
+    panel?.stop();
   });
 
   test('"Quit Velmora" ends the process with status 0 while a sign-in waits', async () => {
@@ -233,5 +204,24 @@ describe('quitting with work in flight', { skip: !process.env.DBUS_SESSION_BUS_A
     await waitFor(() => requests.length === 2, 'both downloads to reach the server');
     await quitFromTray(bus, watcher);
     assert.equal(await exitStatus(run), 0);
+  });
+});
+
+describe('a desktop without a tray', () => {
+  let host: HostRun | undefined;
+  after(async () => {
+    await host?.stop();
+  });
+
+  test('closing the main window quits, since nothing could bring it back', async () => {
+    host = await startHost();
+    await mainPage(host.browser);
+    const main = await waitFor(
+      () => x11Windows().find((window) => window.title === 'Velmora' && window.viewable),
+      'the main window',
+    );
+    assert.match(host.output(), /no system tray; closing the main window quits/);
+    requestClose(main.id);
+    assert.equal(await exitStatus(host), 0);
   });
 });

@@ -4,10 +4,12 @@
 #include "bridge/web_bridge.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QSystemTrayIcon>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -100,8 +102,15 @@ BrowserWindow::BrowserWindow(const windows::WindowSpec& spec, const QUrl& page,
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event) {
-  hide();
   event->ignore();
+  // A hidden main window comes back through the tray. Without a tray there would be no way
+  // back, so closing it quits instead.
+  if (label_ == QLatin1String(windows::kMainWindowLabel) &&
+      !QSystemTrayIcon::isSystemTrayAvailable()) {
+    QCoreApplication::exit(0);
+    return;
+  }
+  hide();
 }
 
 }  // namespace velmora::app

@@ -9,6 +9,7 @@
 #include "config/app_config.h"
 #include "config/host_settings.h"
 #include "config/scheme_handlers.h"
+#include "desktop/autostart.h"
 #include "files/cache_paths.h"
 #include "files/system_opener.h"
 #include "opener/opener.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -112,6 +114,9 @@ int run(int argc, char** argv, RunOptions options) {
     app::WindowRegistry registry(*appConfig, profile, results);
     activationTarget = &registry;
     const config::HostSettings settings = config::loadHostSettings();
+    if (settings.problem) {
+      std::fprintf(stderr, "velmora: %s\n", qPrintable(*settings.problem));
+    }
     config::PageSettings pageSettings = settings.page;
     if (!pageSettings.screenCapture) {
       pageSettings.screenCapture = config::defaultScreenCapture(QApplication::platformName());
@@ -133,6 +138,11 @@ int run(int argc, char** argv, RunOptions options) {
                                     return workers.blocking(work);
                                   }};
     bridge::CommandList commands = bridge::hostCommands(services);
+    const desktop::Autostart autostart(desktop::defaultAutostartFolder(),
+                                       QCoreApplication::applicationFilePath());
+    for (auto& command : desktop::autostartCommands(autostart)) {
+      commands.push_back(std::move(command));
+    }
     for (auto& extra : options.extraCommands) {
       commands.push_back(std::move(extra));
     }
@@ -142,6 +152,10 @@ int run(int argc, char** argv, RunOptions options) {
     QApplication::setWindowIcon(app::loadTrayIcon());
     app::TrayController trayController(registry, [] { QApplication::exit(0); });
     app::Tray tray(trayController);
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+      std::fprintf(stderr,
+                   "velmora: this desktop has no system tray; closing the main window quits\n");
+    }
 
     const auto& main = appConfig->mainWindow;
     QString error;

@@ -43,6 +43,11 @@ void TrayController::onIconEvent(TrayClick click) {
   }
 }
 
+QString trayTooltip() {
+  return QString::fromUtf8(config::identity::kProductName) +
+         QStringLiteral(" — Enterprise Communication");
+}
+
 QIcon loadTrayIcon(const QString& workingDirectoryIcon, const QString& themeName) {
   if (QIcon themed = QIcon::fromTheme(themeName); !themed.isNull()) {
     return themed;
@@ -66,13 +71,14 @@ Tray::Tray(TrayController& controller, QObject* parent)
     action->setObjectName(id);
     connect(action, &QAction::triggered, this, [this, id] { controller_.onMenuItem(id); });
   };
-  addItem(QStringLiteral("show"), QStringLiteral("Show Velmora"));
+  const QString product = QString::fromUtf8(config::identity::kProductName);
+  addItem(QStringLiteral("show"), QStringLiteral("Show ") + product);
   addItem(QStringLiteral("hide"), QStringLiteral("Hide Window"));
   menu_->addSeparator();
-  addItem(QStringLiteral("quit"), QStringLiteral("Quit Velmora"));
+  addItem(QStringLiteral("quit"), QStringLiteral("Quit ") + product);
 
   icon_->setIcon(loadTrayIcon());
-  icon_->setToolTip(kTrayTooltip);
+  icon_->setToolTip(trayTooltip());
   icon_->setContextMenu(menu_.get());
   // Qt reports a completed left click as Trigger; everything else is ignored by the controller.
   connect(icon_, &QSystemTrayIcon::activated, this,

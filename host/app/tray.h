@@ -48,7 +48,8 @@ class TrayController {
   std::function<void()> quit_;
 };
 
-inline const QString kTrayTooltip = QStringLiteral("Velmora — Enterprise Communication");
+// "{product} — Enterprise Communication".
+QString trayTooltip();
 
 // The installed icon of the theme named after the application's identifier, else
 // "icons/icon.png" relative to the working directory (runs from the source tree), else the icon
@@ -56,7 +57,7 @@ inline const QString kTrayTooltip = QStringLiteral("Velmora — Enterprise Commu
 QIcon loadTrayIcon(const QString& workingDirectoryIcon = QStringLiteral("icons/icon.png"),
                    const QString& themeName = QString::fromUtf8(config::identity::kIdentifier));
 
-// The tray icon with its menu "Show Velmora", "Hide Window", separator, "Quit Velmora".
+// The tray icon with its menu "Show {product}", "Hide Window", separator, "Quit {product}".
 class Tray : public QObject {
   Q_OBJECT
 

@@ -66,6 +66,13 @@ std::int32_t decodeI32(const QJsonValue& value) {
   return static_cast<std::int32_t>(number);
 }
 
+bool decodeBool(const QJsonValue& value) {
+  if (!value.isBool()) {
+    throw DecodeError("invalid type: " + describe(value) + ", expected a boolean");
+  }
+  return value.toBool();
+}
+
 QJsonObject decodeObject(const QJsonValue& value, const char* recordName) {
   if (!value.isObject()) {
     throw DecodeError("invalid type: " + describe(value) + ", expected struct " + recordName);
@@ -107,6 +114,15 @@ QString ArgReader::string(const char* key) const {
   const QJsonValue value = required(key);
   try {
     return decodeString(value);
+  } catch (const DecodeError& error) {
+    throw invalid(key, error.what());
+  }
+}
+
+bool ArgReader::boolean(const char* key) const {
+  const QJsonValue value = required(key);
+  try {
+    return decodeBool(value);
   } catch (const DecodeError& error) {
     throw invalid(key, error.what());
   }

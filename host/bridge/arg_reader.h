@@ -26,6 +26,7 @@ class DecodeError : public std::runtime_error {
 // "invalid type: floating point `10.5`, expected i32".
 QString decodeString(const QJsonValue& value);
 std::int32_t decodeI32(const QJsonValue& value);
+bool decodeBool(const QJsonValue& value);
 QJsonObject decodeObject(const QJsonValue& value, const char* recordName);
 QString requireStringField(const QJsonObject& object, const char* field);
 std::int32_t requireI32Field(const QJsonObject& object, const char* field);
@@ -37,6 +38,7 @@ class ArgReader {
 
   QString string(const char* key) const;
   std::optional<QString> optionalString(const char* key) const;
+  bool boolean(const char* key) const;
 
   // Decodes a record with decode(const QJsonObject&); a DecodeError becomes "invalid args".
   template <typename Decode>

@@ -2,6 +2,7 @@
 
 #include "config/identity.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QUrl>
 
 namespace velmora::config {
 
@@ -81,7 +84,55 @@ std::optional<QString> screenCaptureMode(const std::optional<QString>& text) {
   return std::nullopt;
 }
 
+// An http(s) origin, without a trailing slash; anything else is ignored with a warning.
+std::optional<QString> mapHost(const std::optional<QString>& text) {
+  if (!text) {
+    return std::nullopt;
+  }
+  const QUrl url(text->trimmed(), QUrl::StrictMode);
+  const bool origin =
+      url.isValid() && !url.host().isEmpty() &&
+      (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+      (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery() &&
+      !url.hasFragment() && url.userInfo().isEmpty();
+  if (!origin) {
+    qCWarning(lcSettings, "ignoring map host \"%s\": not an http or https origin",
+              qPrintable(text->left(200)));
+    return std::nullopt;
+  }
+  return url.adjusted(QUrl::RemovePath).toString();
+}
+
 }  // namespace
+
+std::optional<QString> settingsFileProblem(const QString& settingsFile) {
+  QFile file(settingsFile);
+  if (!file.exists()) {
+    return std::nullopt;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    return QStringLiteral("it cannot be read: ") + file.errorString();
+  }
+  const QByteArray bytes = file.readAll();
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(bytes);
+  if (decoder.hasError() || bytes.contains('\0')) {
+    return QStringLiteral("it is not text");
+  }
+  static const QRegularExpression section(QStringLiteral("^\\[[^\\]]+\\]$"));
+  static const QRegularExpression setting(QStringLiteral("^[^=\\[]+="));
+  int number = 0;
+  for (const QString& raw : text.split(u'\n')) {
+    ++number;
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') ||
+        section.match(line).hasMatch() || setting.match(line).hasMatch()) {
+      continue;
+    }
+    return QStringLiteral("line %1 is neither a [section] nor a key=value setting").arg(number);
+  }
+  return std::nullopt;
+}
 
 QString defaultScreenCapture(const QString& platformName) {
   return platformName == QLatin1String("xcb") ? QStringLiteral("engine")
@@ -94,8 +145,15 @@ QString defaultSettingsFile() {
 }
 
 HostSettings loadHostSettings(const QString& settingsFile) {
-  const SettingSource source(settingsFile.isEmpty() ? defaultSettingsFile() : settingsFile);
+  const QString file = settingsFile.isEmpty() ? defaultSettingsFile() : settingsFile;
+  const SettingSource source(file);
   HostSettings settings;
+  if (const auto problem = settingsFileProblem(file)) {
+    settings.problem = QStringLiteral(
+                           "the settings file %1 is not valid (%2); settings it does "
+                           "not state properly keep their defaults")
+                           .arg(file, *problem);
+  }
   settings.google.clientId = source.value("VELMORA_GOOGLE_CLIENT_ID", "google/client_id", {});
   settings.google.clientSecret =
       source.value("VELMORA_GOOGLE_CLIENT_SECRET", "google/client_secret", {});
@@ -118,6 +176,7 @@ HostSettings loadHostSettings(const QString& settingsFile) {
       stunList(source.optionalValue("VELMORA_STUN_SERVERS", "calls/stun_servers"));
   settings.page.screenCapture =
       screenCaptureMode(source.optionalValue("VELMORA_SCREEN_CAPTURE", "remote/screen_capture"));
+  settings.page.mapHost = mapHost(source.optionalValue("VELMORA_MAP_HOST", "maps/host"));
   return settings;
 }
 
@@ -128,6 +187,9 @@ QString pageConfigScript(const PageSettings& settings) {
   }
   if (settings.screenCapture) {
     config.insert(QStringLiteral("screenCapture"), *settings.screenCapture);
+  }
+  if (settings.mapHost) {
+    config.insert(QStringLiteral("mapHost"), *settings.mapHost);
   }
   if (config.isEmpty()) {
     return {};

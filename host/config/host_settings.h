@@ -32,6 +32,8 @@ struct PageSettings {
   // "screenshots" (host screenshots painted onto a canvas); unset leaves the choice to the host
   // (see defaultScreenCapture).
   std::optional<QString> screenCapture;
+  // Origin of the map service (embedded maps, directions); unset keeps the page's default.
+  std::optional<QString> mapHost;
 };
 
 struct HostSettings {
@@ -40,6 +42,8 @@ struct HostSettings {
   PageSettings page;
   // Program that opens files and addresses with the desktop's default application.
   QString openerProgram;
+  // Why the settings file could not be read as a whole; what it sets properly still applies.
+  std::optional<QString> problem;
 };
 
 // Environment variables override the settings file, which overrides the built-in defaults:
@@ -53,10 +57,15 @@ struct HostSettings {
 //   VELMORA_OPENER                  opener/program
 //   VELMORA_STUN_SERVERS            calls/stun_servers (addresses separated by commas or spaces)
 //   VELMORA_SCREEN_CAPTURE          remote/screen_capture ("engine" or "screenshots")
+//   VELMORA_MAP_HOST                maps/host (an http or https origin)
 // The file is "<XDG config>/com.velmora.desktop/settings.ini" unless settingsFile is given.
 HostSettings loadHostSettings(const QString& settingsFile = {});
 
 QString defaultSettingsFile();
+
+// What is wrong with a settings file that exists: unreadable, not text, or a line that is neither
+// a "[section]", a "key=value" nor a comment. Nothing when it is fine or absent.
+std::optional<QString> settingsFileProblem(const QString& settingsFile);
 
 // The way a shared screen is taken on a windowing platform (Qt's platform name): the web view's
 // own capture on X11, where it reads the display directly; host screenshots elsewhere.

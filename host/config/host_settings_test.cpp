@@ -107,5 +107,70 @@ TEST(HostSettings, ScreenCaptureIsEngineOrScreenshotsAndReachesThePage) {
             "{\"screenCapture\":\"engine\",\"stunServers\":[]});");
 }
 
+TEST(HostSettings, MapHostIsAnHttpOriginOrNothing) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/settings.ini";
+  struct Case {
+    const char* value = nullptr;
+    std::optional<QString> host;
+  };
+  const Case cases[] = {
+      {"https://maps.example.com", QStringLiteral("https://maps.example.com")},
+      {" http://127.0.0.1:4180/ ", QStringLiteral("http://127.0.0.1:4180")},
+      {"https://maps.example.com/embed", std::nullopt},
+      {"javascript:alert(1)", std::nullopt},
+      {"ftp://maps.example.com", std::nullopt},
+      {"https://user:pw@maps.example.com", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& entry : cases) {
+    qputenv("VELMORA_MAP_HOST", entry.value);
+    EXPECT_EQ(loadHostSettings(file).page.mapHost, entry.host) << entry.value;
+  }
+  qunsetenv("VELMORA_MAP_HOST");
+  PageSettings page;
+  page.mapHost = QStringLiteral("http://127.0.0.1:4180");
+  EXPECT_TRUE(pageConfigScript(page).contains("{\"mapHost\":\"http://127.0.0.1:4180\"}"));
+}
+
+TEST(HostSettings, AFileThatIsNotValidIsReportedAndWhatItStatesStillApplies) {
+  qunsetenv("VELMORA_OPENER");
+  QTemporaryDir dir;
+  struct Case {
+    QByteArray content;
+    const char* problem;  // part of the reported problem; null: none
+  };
+  const Case cases[] = {
+      {"; comment\n[opener]\nprogram=/opt/open\n\n", nullptr},
+      {"[opener]\nprogram=/opt/open\nthis is not a setting\n", "line 3 is neither"},
+      {"[opener\nprogram=/opt/open\n", "line 1 is neither"},
+      {QByteArray("[opener]\nprogram=/opt/open\n") + QByteArray("\0\1\2", 3), "it is not text"},
+      {"\xff\xfe[opener]\n", "it is not text"},
+  };
+  for (const Case& entry : cases) {
+    const QString file = dir.path() + "/settings.ini";
+    QFile ini(file);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(entry.content);
+    ini.close();
+    const HostSettings settings = loadHostSettings(file);
+    if (entry.problem == nullptr) {
+      EXPECT_FALSE(settings.problem.has_value()) << settings.problem->toStdString();
+    } else {
+      ASSERT_TRUE(settings.problem.has_value()) << entry.problem;
+      EXPECT_TRUE(settings.problem->contains(QString::fromUtf8(entry.problem)))
+          << settings.problem->toStdString();
+      EXPECT_TRUE(settings.problem->contains(file));
+    }
+  }
+  // The valid part of a file with a bad line still applies.
+  QFile ini(dir.path() + "/partly.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[opener]\nprogram=/opt/open\n???\n");
+  ini.close();
+  EXPECT_EQ(loadHostSettings(ini.fileName()).openerProgram, "/opt/open");
+  EXPECT_FALSE(loadHostSettings(dir.path() + "/missing.ini").problem.has_value());
+}
+
 }  // namespace
 }  // namespace velmora::config

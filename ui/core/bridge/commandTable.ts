@@ -17,7 +17,7 @@ export const RECORD_FIELDS = {
 export type RecordName = keyof typeof RECORD_FIELDS;
 
 export interface ArgumentSpec {
-  readonly kind: 'string' | RecordName;
+  readonly kind: 'string' | 'boolean' | RecordName;
   readonly optional?: true;
 }
 
@@ -50,6 +50,9 @@ export const COMMANDS = {
   set_window_title: { title: text },
   bring_to_front: {},
   get_location: {},
+  // Desktop integration beside the table above: starting the client when the user logs in.
+  get_launch_at_login: {},
+  set_launch_at_login: { enabled: { kind: 'boolean' } },
 } as const satisfies Record<string, Record<string, ArgumentSpec>>;
 
 export type CommandName = keyof typeof COMMANDS;
@@ -90,7 +93,9 @@ interface RecordTypes {
 
 type ArgumentValue<S extends ArgumentSpec> = S['kind'] extends RecordName
   ? RecordTypes[S['kind']]
-  : string;
+  : S['kind'] extends 'boolean'
+    ? boolean
+    : string;
 
 type CommandSpec<C extends CommandName> = (typeof COMMANDS)[C];
 
@@ -166,6 +171,10 @@ interface CommandResults {
   set_window_title: null;
   bring_to_front: null;
   get_location: LocationResult;
+  /** Whether the client starts when the user logs in. */
+  get_launch_at_login: boolean;
+  /** The setting as it now stands. */
+  set_launch_at_login: boolean;
 }
 
 export type ResultOf<C extends CommandName> = CommandResults[C];

@@ -38,6 +38,11 @@ export function rejectionForCall(command: string, args: unknown): string | null 
 
 function describeMismatch(kind: ArgumentSpec['kind'], value: unknown): string | null {
   if (kind === 'string') return fieldMismatch('string', value);
+  if (kind === 'boolean') {
+    return typeof value === 'boolean'
+      ? null
+      : `invalid type: ${describeValue(value)}, expected a boolean`;
+  }
   return recordMismatch(kind, value);
 }
 

@@ -72,6 +72,8 @@ describe('stand-in host bridge refusals', () => {
     ['set_window_title', { title: 42 }],
     ['set_window_title', { title: null }],
     ['open_new_window', { mode: 'clone', sessionJson: {} }],
+    ['set_launch_at_login', { enabled: 'true' }],
+    ['set_launch_at_login', { enabled: 1 }],
   ])('%s %j is refused as invalid args naming the key', async (command, args) => {
     bridge = installTestBridge();
     const key = Object.keys(args)[Object.keys(args).length - 1];
@@ -151,6 +153,7 @@ describe('stand-in host bridge answers', () => {
         content: 'c',
         filename: 'f',
         bundleUrl: 'b',
+        enabled: true,
       });
       expect(reason).toBe(noScriptedAnswerText(command));
     }

@@ -21,6 +21,7 @@ import {
   valuesOf,
   type ProfileValues,
 } from './profileValues';
+import { LaunchAtLoginCard } from './LaunchAtLoginCard';
 import { SecurityCard } from './SecurityCard';
 
 const SAVED_NOTICE_MS = 3_000;
@@ -253,6 +254,7 @@ export function ProfileScreen({ api = windowApi }: { api?: RestClient }) {
 
         <div className="flex flex-col gap-6">
           <SecurityCard />
+          <LaunchAtLoginCard />
           <MyOrganizationsCard />
         </div>
       </div>

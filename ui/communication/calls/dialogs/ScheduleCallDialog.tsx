@@ -9,6 +9,7 @@ import { fireAtOf, scheduledCall } from '../meetings';
 import { DatePicker } from './DatePicker';
 import { ParticipantPicker } from './ParticipantPicker';
 import { TimePicker } from './TimePicker';
+import { Switch } from '../../../core/components/Switch';
 
 interface Props {
   /** The organisation whose reminders hold the meeting; none disables scheduling. */
@@ -99,24 +100,7 @@ export function ScheduleCallDialog({ orgId, onClose, onScheduled }: Props) {
             Automatically initiate the call to all participants when the scheduled time arrives
           </p>
         </div>
-        <button
-          id={ids.auto}
-          type="button"
-          role="switch"
-          aria-checked={autoTrigger}
-          onClick={() => {
-            setAutoTrigger((on) => !on);
-          }}
-          className={`relative mt-0.5 inline-flex h-6 w-11 shrink-0 items-center rounded-full transition-colors ${
-            autoTrigger ? 'bg-primary' : 'bg-muted-foreground/30'
-          }`}
-        >
-          <span
-            className={`inline-block h-5 w-5 rounded-full bg-white shadow transition-transform ${
-              autoTrigger ? 'translate-x-5' : 'translate-x-0.5'
-            }`}
-          />
-        </button>
+        <Switch id={ids.auto} checked={autoTrigger} onChange={setAutoTrigger} />
       </div>
       <FormError>{error}</FormError>
       <FormActions

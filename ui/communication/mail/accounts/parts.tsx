@@ -1,6 +1,7 @@
 import { ArrowLeft } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { providerInfo } from './providers';
+import { Switch } from '../../../core/components/Switch';
 
 /** The provider's letter on its colour, as accounts are marked everywhere. */
 export function ProviderBadge({ provider, size = 'md' }: { provider: string; size?: 'md' | 'lg' }) {
@@ -42,25 +43,7 @@ export function SwitchRow({
         </label>
         <p className="text-xs text-muted-foreground">{hint}</p>
       </div>
-      <button
-        id={id}
-        type="button"
-        role="switch"
-        aria-checked={checked}
-        disabled={disabled}
-        onClick={() => {
-          onChange(!checked);
-        }}
-        className={`relative mt-0.5 inline-flex h-6 w-11 shrink-0 items-center rounded-full transition-colors disabled:opacity-50 ${
-          checked ? 'bg-primary' : 'bg-muted-foreground/30'
-        }`}
-      >
-        <span
-          className={`inline-block h-5 w-5 rounded-full bg-white shadow transition-transform ${
-            checked ? 'translate-x-5' : 'translate-x-0.5'
-          }`}
-        />
-      </button>
+      <Switch id={id} checked={checked} disabled={disabled} onChange={onChange} />
     </div>
   );
 }
