@@ -9,6 +9,7 @@ import { type UserRecord, userRecords } from './core/users.ts';
 import { listCalls } from './areas/calls/index.ts';
 import { settlePayment } from './areas/payments.ts';
 import { mailControlRoutes } from './areas/mail/index.ts';
+import { notificationControlRoutes } from './areas/notifications/index.ts';
 import { listOpenSessions } from './areas/remote.ts';
 import { seedDemo, seedFixture, FixtureBody } from './seed.ts';
 
@@ -278,6 +279,7 @@ export async function createControlApp(
   );
 
   mailControlRoutes(app, ctx);
+  notificationControlRoutes(app, ctx);
 
   return app;
 }

@@ -21,6 +21,8 @@ import {
 } from './areas/organizations.ts';
 import { seedDemoContacts } from './areas/contacts/index.ts';
 import { seedDemoMail } from './areas/mail/index.ts';
+import { saveLocation } from './areas/locations.ts';
+import { seedDemoNotifications } from './areas/notifications/index.ts';
 import { createReminder, SCHEDULED_CALL } from './areas/reminders.ts';
 import type { ServiceContext } from './core/context.ts';
 import { badRequest, notFound } from './core/errors.ts';
@@ -406,6 +408,12 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
 
   seedDemoMail(ctx, acme.id, { amina: userId('amina'), baraka: userId('baraka') });
   seedDemoContacts(ctx, userId('amina'), [userId('baraka'), userId('neema'), userId('admin')]);
+  seedDemoNotifications(ctx, acme.id, userId('amina'));
+  saveLocation(ctx, userId('amina'), {
+    label: 'Acme depot, Dar es Salaam',
+    lat: -6.8161,
+    lng: 39.2803,
+  });
 
   return { seeded: true, accounts: DEMO_ACCOUNTS, users: fixture.users, orgs: fixture.orgs };
 }

@@ -61,6 +61,7 @@ describe('reminders', () => {
       fire_at: fireAt,
       action_label: null,
       action_tab: null,
+      action_params: null,
       metadata: {},
       status: 'pending',
     });
@@ -71,6 +72,16 @@ describe('reminders', () => {
       ['no time', { title: 'T' }, /"fire_at" is required/],
       ['a time without zone', { title: 'T', fire_at: '2030-06-01 10:00' }, /"fire_at" must be/],
       ['an unknown severity', { title: 'T', fire_at: fireAt, severity: 'loud' }, /"severity"/],
+      [
+        'a time more than five years ahead',
+        { title: 'T', fire_at: await inMinutes(6 * 365 * 24 * 60) },
+        /"fire_at" must be at most 5 years from now/,
+      ],
+      [
+        'action parameters as a list',
+        { title: 'T', fire_at: fireAt, action_params: ['x'] },
+        /"action_params" must be an object/,
+      ],
       [
         'metadata as a list',
         { title: 'T', fire_at: fireAt, metadata: [] },
@@ -170,6 +181,7 @@ describe('reminders', () => {
           source_type: 'scheduled_call',
           action_label: 'Join',
           action_tab: 'calls',
+          action_params: { conversationId: 'c-1' },
           metadata: { call_type: 'video', participants: [{ id: baraka.id, display_name: 'B' }] },
         },
       });
@@ -195,6 +207,21 @@ describe('reminders', () => {
         (event) => event.payload.reminder.id === meeting.body.id,
       );
       assert.deepEqual(told.payload.reminder, { ...meeting.body, status: 'fired' });
+      const { reminder: _record, ...flat } = told.payload;
+      assert.deepEqual(flat, {
+        reminder_id: meeting.body.id,
+        org_id: orgId,
+        title: 'Weekly depot call',
+        body: null,
+        icon: null,
+        severity: 'info',
+        action_label: 'Join',
+        action_tab: 'calls',
+        action_params: { conversationId: 'c-1' },
+        source_type: 'scheduled_call',
+        source_id: null,
+        fire_at: meeting.body.fire_at,
+      });
       const heard = await sockets.baraka.next('reminder_fired');
       assert.equal(heard.payload.reminder.id, meeting.body.id);
       await sockets.amina.next(
@@ -215,6 +242,64 @@ describe('reminders', () => {
       );
     } finally {
       await Promise.all(Object.values(sockets).map((socket) => socket.close()));
+    }
+  });
+
+  test('a fired reminder is listed until dismissed; snoozing makes it fire again later', async () => {
+    const { amina, baraka, orgId } = await acme();
+    const path = `/orgs/${orgId}/reminders`;
+    const socket = await SocketClient.open(service.service, amina.token);
+    try {
+      const overdue = await service.api('POST', path, {
+        token: amina.token,
+        body: { title: 'Already due', fire_at: await inMinutes(-5) },
+      });
+      assert.equal(overdue.status, 201, 'a past time is accepted');
+      const soon = await service.api('POST', path, {
+        token: amina.token,
+        body: { title: 'Soon', fire_at: await inMinutes(30) },
+      });
+      const action = (user: { token: string }, id: string, verb: string, body?: unknown) =>
+        service.api('POST', `${path}/${id}/${verb}`, { token: user.token, body });
+
+      await socket.next('reminder_fired', (event) => event.payload.reminder_id === overdue.body.id);
+      const firedIds = async () =>
+        (await service.api('GET', `${path}?status=fired`, { token: amina.token })).body.map(
+          (reminder: { id: string }) => reminder.id,
+        );
+      assert.deepEqual(await firedIds(), [overdue.body.id]);
+
+      const pendingDismiss = await action(amina, soon.body.id, 'dismiss');
+      assert.equal(pendingDismiss.status, 409, 'a pending reminder is deleted, not dismissed');
+      assert.equal((await action(baraka, overdue.body.id, 'dismiss')).status, 404);
+      assert.equal((await action(amina, overdue.body.id, 'dismiss')).status, 204);
+      assert.deepEqual(await firedIds(), []);
+
+      for (const minutes of [0, 10_081, 1.5, '5']) {
+        const answer = await action(amina, soon.body.id, 'snooze', { minutes });
+        assert.equal(answer.status, 400, String(minutes));
+        assert.match(answer.body.error, /"minutes"/);
+      }
+      assert.equal((await action(baraka, soon.body.id, 'snooze', { minutes: 5 })).status, 404);
+      // Snoozed from 30 minutes ahead to 60: nothing at 30, one event at 60.
+      const snoozed = await action(amina, soon.body.id, 'snooze', { minutes: 60 });
+      assert.equal(snoozed.status, 200);
+      const expected = Date.parse(await inMinutes(60));
+      assert.ok(Math.abs(Date.parse(snoozed.body.fire_at) - expected) < 1000, 'an hour from now');
+      await service.control('POST', '/control/clock', { advance_seconds: 45 * 60 });
+      await sleep(100);
+      assert.deepEqual(fired(socket), []);
+      await service.control('POST', '/control/clock', { advance_seconds: 20 * 60 });
+      await socket.next('reminder_fired', (event) => event.payload.reminder_id === soon.body.id);
+      // A fired one snoozed is pending again and fires once more.
+      await action(amina, soon.body.id, 'snooze', { minutes: 1 });
+      assert.deepEqual(await firedIds(), []);
+      await service.control('POST', '/control/clock', { advance_seconds: 61 });
+      await socket.next('reminder_fired', (event) => event.payload.reminder_id === soon.body.id);
+      await sleep(100);
+      assert.deepEqual(fired(socket), [], 'each time once');
+    } finally {
+      await socket.close();
     }
   });
 });

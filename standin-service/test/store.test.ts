@@ -148,4 +148,47 @@ describe('store', () => {
     assert.equal(store.isEmpty, false);
     store.close();
   });
+
+  test("a collection's version grows with each write and each reset, not with reads", () => {
+    const store = Store.inMemory();
+    const messages = messagesOf(store);
+    const accounts = store.collection<Account>('accounts');
+    const seen: number[] = [store.version('messages')];
+    const writes: [string, () => unknown][] = [
+      [
+        'insert',
+        () =>
+          messages.insert({
+            id: 'm1',
+            conversation_id: 'c',
+            seq: 1,
+            pinned: false,
+            deleted_at: null,
+          }),
+      ],
+      ['update', () => messages.update('m1', { pinned: true })],
+      [
+        'put',
+        () =>
+          messages.put({ id: 'm2', conversation_id: 'c', seq: 2, pinned: false, deleted_at: null }),
+      ],
+      ['delete', () => messages.delete('m1')],
+      ['deleteWhere', () => messages.deleteWhere({ conversation_id: 'c' })],
+      ['reset', () => store.reset()],
+    ];
+    for (const [what, write] of writes) {
+      const before = store.version('accounts');
+      write();
+      const now = store.version('messages');
+      assert.ok(now > (seen.at(-1) ?? 0), what);
+      if (what !== 'reset')
+        assert.equal(store.version('accounts'), before, `${what}: other collections keep theirs`);
+      seen.push(now);
+      messages.where({ conversation_id: 'c' });
+      accounts.all();
+      assert.equal(store.version('messages'), now, `${what}: reads change nothing`);
+    }
+    assert.ok(store.version('accounts') > 0, 'a reset counts for every collection');
+    store.close();
+  });
 });

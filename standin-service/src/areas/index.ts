@@ -5,13 +5,16 @@ import { appsArea } from './apps/index.ts';
 import { callsArea } from './calls/index.ts';
 import { chatArea } from './chat/index.ts';
 import { contactsArea } from './contacts/index.ts';
+import { locationsArea } from './locations.ts';
 import { mailArea } from './mail/index.ts';
 import { mediaArea } from './media/index.ts';
+import { notificationsArea } from './notifications/index.ts';
 import { organizationsArea } from './organizations.ts';
 import { paymentsArea } from './payments.ts';
 import { presenceArea } from './presence.ts';
 import { remindersArea } from './reminders.ts';
 import { remoteArea } from './remote.ts';
+import { searchArea } from './search/index.ts';
 import { syncArea } from './sync.ts';
 
 /** Every area of the service. A new area is one file or folder here plus one line below. */
@@ -30,4 +33,7 @@ export const allAreas: Area[] = [
   remoteArea,
   mailArea,
   contactsArea,
+  notificationsArea,
+  locationsArea,
+  searchArea,
 ];

@@ -2,17 +2,18 @@ import type { FastifyInstance } from 'fastify';
 import { z } from 'zod';
 import { currentMembership, inOrg } from '../core/access.ts';
 import type { Area, ServiceContext } from '../core/context.ts';
-import { badRequest, notFound, parseInput } from '../core/errors.ts';
+import { badRequest, conflict, notFound, parseInput } from '../core/errors.ts';
 import * as field from '../core/fields.ts';
-import { currentUser } from '../core/http.ts';
 
 // Reminders a member sets in an organisation (a scheduled meeting, a follow-up). At its time a
 // reminder fires: its creator hears of it on the realtime channel, and so does every participant
-// of a scheduled call.
+// of a scheduled call. A time already past fires at the scheduler's next run. A fired reminder
+// stays listed (`?status=fired`) until its owner dismisses or snoozes it, so a client that was
+// closed meanwhile can still show it.
 
 export const REMINDER_STATUSES = ['pending', 'fired', 'dismissed'] as const;
 export type ReminderStatus = (typeof REMINDER_STATUSES)[number];
-export const SEVERITIES = ['info', 'success', 'warning', 'critical'] as const;
+export const SEVERITIES = ['info', 'success', 'warning', 'error', 'critical'] as const;
 
 /** The kind of reminder whose participants are told too. */
 export const SCHEDULED_CALL = 'scheduled_call';
@@ -31,6 +32,7 @@ export interface ReminderRecord {
   fire_at: string;
   action_label: string | null;
   action_tab: string | null;
+  action_params: Record<string, unknown> | null;
   metadata: Record<string, unknown>;
   status: ReminderStatus;
   created_at: string;
@@ -38,9 +40,25 @@ export interface ReminderRecord {
 
 declare module '../core/realtime.ts' {
   interface RealtimeEvents {
-    reminder_fired: { reminder: ReminderRecord };
+    reminder_fired: ReminderFired;
   }
 }
+
+/** The event's payload: the reminder's fields flat, and the whole record under `reminder`. */
+export type ReminderFired = Pick<
+  ReminderRecord,
+  | 'org_id'
+  | 'title'
+  | 'body'
+  | 'icon'
+  | 'severity'
+  | 'action_label'
+  | 'action_tab'
+  | 'action_params'
+  | 'source_type'
+  | 'source_id'
+  | 'fire_at'
+> & { reminder_id: string; reminder: ReminderRecord };
 
 export const reminders = (ctx: ServiceContext) =>
   ctx.store.collection<ReminderRecord>('reminders', {
@@ -51,6 +69,9 @@ const FIRE_JOB = 'reminder.fire';
 const jobId = (reminderId: string): string => `${FIRE_JOB}:${reminderId}`;
 const MAX_METADATA_BYTES = 16 * 1024;
 const MAX_PARTICIPANTS = 100;
+const MAX_YEARS_AHEAD = 5;
+const YEAR_MS = 365.25 * 24 * 60 * 60 * 1000;
+const MAX_SNOOZE_MINUTES = 7 * 24 * 60;
 
 const Participants = z
   .array(
@@ -78,15 +99,18 @@ export const NewReminderBody = z
     }),
     action_label: field.optionalText(100),
     action_tab: field.optionalText(100),
+    action_params: z.looseObject({}).nullable().optional(),
     metadata: z.looseObject({}).default({}),
   })
   .superRefine((body, issues) => {
-    if (Buffer.byteLength(JSON.stringify(body.metadata), 'utf8') > MAX_METADATA_BYTES) {
-      issues.addIssue({
-        code: 'custom',
-        path: ['metadata'],
-        message: `must be at most ${MAX_METADATA_BYTES / 1024} KB as JSON`,
-      });
+    for (const name of ['metadata', 'action_params'] as const) {
+      if (Buffer.byteLength(JSON.stringify(body[name] ?? null), 'utf8') > MAX_METADATA_BYTES) {
+        issues.addIssue({
+          code: 'custom',
+          path: [name],
+          message: `must be at most ${MAX_METADATA_BYTES / 1024} KB as JSON`,
+        });
+      }
     }
     if (body.source_type === SCHEDULED_CALL && body.metadata.participants !== undefined) {
       const result = Participants.safeParse(body.metadata.participants);
@@ -118,6 +142,9 @@ export function createReminder(
   input: NewReminder,
 ): ReminderRecord {
   const body = parseInput(NewReminderBody, input);
+  if (Date.parse(body.fire_at) > ctx.clock.now() + MAX_YEARS_AHEAD * YEAR_MS) {
+    throw badRequest(`The field "fire_at" must be at most ${MAX_YEARS_AHEAD} years from now.`);
+  }
   const strangers = participantIds({
     source_type: body.source_type ?? null,
     metadata: body.metadata,
@@ -141,6 +168,7 @@ export function createReminder(
       fire_at: new Date(body.fire_at).toISOString(),
       action_label: body.action_label || null,
       action_tab: body.action_tab || null,
+      action_params: body.action_params ?? null,
       metadata: body.metadata,
       status: 'pending',
       created_at: ctx.clock.iso(),
@@ -164,7 +192,38 @@ function fire(ctx: ServiceContext, reminderId: string): void {
     fired.user_id,
     ...participantIds(fired).filter((id) => ctx.access.allows(fired.org_id, id, 'member')),
   ];
-  ctx.hub.emitToMany(told, 'reminder_fired', { reminder: fired });
+  ctx.hub.emitToMany(told, 'reminder_fired', {
+    reminder_id: fired.id,
+    org_id: fired.org_id,
+    title: fired.title,
+    body: fired.body,
+    icon: fired.icon,
+    severity: fired.severity,
+    action_label: fired.action_label,
+    action_tab: fired.action_tab,
+    action_params: fired.action_params ?? null,
+    source_type: fired.source_type,
+    source_id: fired.source_id,
+    fire_at: fired.fire_at,
+    reminder: fired,
+  });
+}
+
+const SnoozeBody = z.object({
+  minutes: z
+    .number({ error: 'must be a whole number of minutes' })
+    .int('must be a whole number of minutes')
+    .min(1, `must be between 1 and ${MAX_SNOOZE_MINUTES}`)
+    .max(MAX_SNOOZE_MINUTES, `must be between 1 and ${MAX_SNOOZE_MINUTES}`),
+});
+
+/** The caller's own reminder of the route's organisation, else 404. */
+function ownReminder(ctx: ServiceContext, orgId: string, userId: string, id: string) {
+  const reminder = reminders(ctx).get(id);
+  if (!reminder || reminder.org_id !== orgId || reminder.user_id !== userId) {
+    throw notFound('No reminder of yours has this id.');
+  }
+  return reminder;
 }
 
 type OrgParams = { orgId: string };
@@ -193,15 +252,47 @@ function routes(app: FastifyInstance, ctx: ServiceContext): void {
     '/orgs/:orgId/reminders/:reminderId',
     inOrg('member'),
     async (request, reply) => {
-      const user = currentUser(request);
-      const reminder = reminders(ctx).get(request.params.reminderId);
-      if (!reminder || reminder.org_id !== request.params.orgId || reminder.user_id !== user.id) {
-        throw notFound('No reminder of yours has this id.');
-      }
+      const { org_id, user_id } = currentMembership(request);
+      const reminder = ownReminder(ctx, org_id, user_id, request.params.reminderId);
       ctx.store.transaction(() => {
         reminders(ctx).delete(reminder.id);
         ctx.scheduler.cancel(jobId(reminder.id));
       });
+      return reply.code(204).send();
+    },
+  );
+
+  // Fires again `minutes` from now, whether it fired already or not.
+  app.post<{ Params: OrgParams & { reminderId: string } }>(
+    '/orgs/:orgId/reminders/:reminderId/snooze',
+    inOrg('member'),
+    async (request) => {
+      const { minutes } = parseInput(SnoozeBody, request.body);
+      const { org_id, user_id } = currentMembership(request);
+      const reminder = ownReminder(ctx, org_id, user_id, request.params.reminderId);
+      const fireAt = ctx.clock.now() + minutes * 60_000;
+      return ctx.store.transaction(() => {
+        const snoozed = reminders(ctx).update(reminder.id, {
+          fire_at: new Date(fireAt).toISOString(),
+          status: 'pending',
+        });
+        ctx.scheduler.schedule(FIRE_JOB, fireAt, { reminder_id: reminder.id }, jobId(reminder.id));
+        return snoozed;
+      });
+    },
+  );
+
+  // Done with a fired reminder: it leaves the `fired` list.
+  app.post<{ Params: OrgParams & { reminderId: string } }>(
+    '/orgs/:orgId/reminders/:reminderId/dismiss',
+    inOrg('member'),
+    async (request, reply) => {
+      const { org_id, user_id } = currentMembership(request);
+      const reminder = ownReminder(ctx, org_id, user_id, request.params.reminderId);
+      if (reminder.status === 'pending') {
+        throw conflict('This reminder has not fired yet; delete it to cancel it.');
+      }
+      if (reminder.status === 'fired') reminders(ctx).update(reminder.id, { status: 'dismissed' });
       return reply.code(204).send();
     },
   );

@@ -137,6 +137,10 @@ export class Store {
   private readonly indexed = new Set<string>();
   private readonly nocaseFields = new Map<string, Set<string>>();
   private readonly createdInTransaction = new Set<string>();
+  /** Serial number of the last write of each collection, and of the last reset. */
+  private readonly lastWrites = new Map<string, number>();
+  private writeSerial = 0;
+  private lastReset = 0;
   readonly blobs: BlobStore;
 
   private constructor(file: string) {
@@ -231,8 +235,17 @@ export class Store {
     return existing as unknown as Collection<T>;
   }
 
+  /**
+   * A number that grows whenever the collection is written (or the store reset), so data derived
+   * from it (a search index) knows when to build again. Counts writes that were rolled back too.
+   */
+  version(name: string): number {
+    return Math.max(this.lastWrites.get(name) ?? 0, this.lastReset);
+  }
+
   /** Removes every record of every collection, every blob and every setting. */
   reset(): void {
+    this.lastReset = ++this.writeSerial;
     this.transaction(() => {
       for (const table of this.tableNames()) this.db.exec(`DELETE FROM ${quote(table)}`);
       this.db.exec('DELETE FROM blobs; DELETE FROM meta;');
@@ -341,6 +354,9 @@ export class Store {
     const table = quote(this.ensureTable(name));
     const nocase = this.nocaseOf(name);
     const db = this.db;
+    const written = (): void => {
+      this.lastWrites.set(name, ++this.writeSerial);
+    };
 
     const selectOne = db.prepare<[string], { data: string }>(
       `SELECT data FROM ${table} WHERE id = ?`,
@@ -466,6 +482,7 @@ export class Store {
     const put = (record: StoredRecord): StoredRecord => {
       const text = JSON.stringify(record);
       write(() => upsertRow.run(record.id, text));
+      written();
       return JSON.parse(text) as StoredRecord;
     };
 
@@ -515,6 +532,7 @@ export class Store {
       insert: (record) => {
         const text = JSON.stringify(record);
         write(() => insertRow.run(record.id, text));
+        written();
         return JSON.parse(text) as StoredRecord;
       },
       put,
@@ -523,8 +541,12 @@ export class Store {
         if (!current) throw notFound(`No record ${id} exists.`);
         return put({ ...current, ...patch, id });
       },
-      delete: (id) => deleteRow.run(id).changes > 0,
+      delete: (id) => {
+        written();
+        return deleteRow.run(id).changes > 0;
+      },
       deleteWhere: (condition) => {
+        written();
         if (typeof condition !== 'function') {
           const query = compile(condition);
           return prepared(`DELETE FROM ${table} ${query.where}`).run(...query.params).changes;

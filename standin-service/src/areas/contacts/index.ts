@@ -1,8 +1,10 @@
 import type { Area } from '../../core/context.ts';
+import { registerSearchCollection } from '../../core/search.ts';
 import { duplicateRoutes } from './duplicates.ts';
 import { googleRoutes } from './google.ts';
 import { groupRoutes } from './groups.ts';
 import { contactRoutes } from './routes.ts';
+import { contactSearch } from './search.ts';
 
 // Each signed-in user's contacts: the users they added, address-book entries with their details,
 // groups, duplicate detection with merge and undo, and Google address-book synchronisation.
@@ -19,5 +21,8 @@ export const contactsArea: Area = {
       googleRoutes(app, ctx);
       contactRoutes(app, ctx);
     },
+  },
+  setup(ctx) {
+    registerSearchCollection(ctx, contactSearch);
   },
 };

@@ -1,5 +1,7 @@
 import type { Area } from '../../core/context.ts';
+import { registerSearchCollection } from '../../core/search.ts';
 import { accountRoutes } from './accounts.ts';
+import { emailSearch } from './search.ts';
 import { sendRoutes } from './send.ts';
 import { threadRoutes } from './threads.ts';
 
@@ -20,5 +22,8 @@ export const mailArea: Area = {
       threadRoutes(app, ctx);
       sendRoutes(app, ctx);
     },
+  },
+  setup(ctx) {
+    registerSearchCollection(ctx, emailSearch);
   },
 };
