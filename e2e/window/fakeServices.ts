@@ -1,5 +1,5 @@
-// Stand-ins for Google's token and user-information endpoints and the two IP location services,
-// on a loopback port, with the host settings that point the host at them.
+// Stand-ins for Google's token and user-information endpoints, the two IP location services and
+// the map service's page, on a loopback port, with the host settings that point the host at them.
 import { existsSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { waitFor } from './support.ts';
@@ -30,6 +30,10 @@ export function startFakeServices(): Promise<FakeServices> {
         response.end(JSON.stringify({ status: 'fail' }));
       } else if (request.url === '/json') {
         response.end(JSON.stringify({ loc: '-6.8161,39.2804' }));
+      } else if (request.url?.startsWith('/maps')) {
+        // The map service's embeddable page, so that maps never leave the machine.
+        response.setHeader('Content-Type', 'text/html');
+        response.end('<!doctype html><title>Map</title><p>Map</p>');
       } else {
         response.statusCode = 404;
         response.end('{}');
@@ -55,6 +59,7 @@ export function fakeServiceSettings(base: string): Record<string, string> {
     VELMORA_GOOGLE_USERINFO_URL: `${base}/userinfo`,
     VELMORA_LOCATION_PRIMARY_URL: `${base}/json/?fields=lat,lon,status`,
     VELMORA_LOCATION_SECONDARY_URL: `${base}/json`,
+    VELMORA_MAP_HOST: base,
   };
 }
 

@@ -4,7 +4,9 @@ import { installCallsArea } from './calls/area';
 import { installContactsArea } from './contacts/area';
 import { installGroupsArea } from './groups/area';
 import { installMailArea } from './mail/area';
+import { installNotificationsArea } from './notifications/area';
 import { installRemoteSupportArea } from './remote/area';
+import { installSearchArea } from './search/area';
 
 /**
  * Puts the communication screens into the workspace. Their code, and the chat's event handling,
@@ -24,6 +26,8 @@ export function installCommunicationAreas(): void {
   installContactsArea();
   installRemoteSupportArea();
   installMailArea();
+  installSearchArea();
+  installNotificationsArea();
   addWorkspaceStartHook(() => {
     let stop: (() => void) | null = null;
     let stopped = false;

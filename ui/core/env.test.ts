@@ -1,5 +1,11 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { DEFAULT_STUN_SERVERS, developerDocsUrl, iceServers, remoteFrameIntervalMs } from './env';
+import {
+  DEFAULT_STUN_SERVERS,
+  developerDocsUrl,
+  iceServers,
+  mapHost,
+  remoteFrameIntervalMs,
+} from './env';
 
 const DOCS_DEFAULT = 'http://localhost:3001';
 
@@ -16,6 +22,17 @@ describe('developerDocsUrl', () => {
   ])('with %s', (_, config, expected) => {
     if (config) window.__VELMORA_CONFIG__ = config;
     expect(developerDocsUrl()).toBe(expected);
+  });
+});
+
+describe('mapHost', () => {
+  it.each([
+    ['no configuration', undefined, 'https://maps.google.com'],
+    ['an empty text', { mapHost: '' }, 'https://maps.google.com'],
+    ['a configured host', { mapHost: 'http://localhost:9000' }, 'http://localhost:9000'],
+  ])('with %s', (_, config, expected) => {
+    if (config) window.__VELMORA_CONFIG__ = config;
+    expect(mapHost()).toBe(expected);
   });
 });
 

@@ -13,6 +13,9 @@ export const DEFAULT_DEVELOPER_DOCS_URL = 'http://localhost:3001';
 export const DEFAULT_VIDEO_PLAYER_HOST = 'https://www.youtube.com';
 export const DEFAULT_VIDEO_IMAGE_HOST = 'https://i.ytimg.com';
 
+/** The map service shared positions are shown on and opened in. */
+export const DEFAULT_MAP_HOST = 'https://maps.google.com';
+
 /** The STUN servers calls and remote sessions use unless the run-time configuration names others. */
 export const DEFAULT_STUN_SERVERS: readonly string[] = [
   'stun:stun.l.google.com:19302',
@@ -23,6 +26,8 @@ interface RuntimeConfig {
   developerDocsUrl?: unknown;
   videoPlayerHost?: unknown;
   videoImageHost?: unknown;
+  /** Origin of the map service (its /maps embed page, searches and directions). */
+  mapHost?: unknown;
   /** STUN addresses ("stun:" or "stuns:"); an empty list means host candidates only. */
   stunServers?: unknown;
   /** Shortest time between frames of a shared screen, in milliseconds (16 to 1000). */
@@ -58,6 +63,11 @@ export function videoPlayerHost(): string {
 /** The origin of video preview images (its /vi/{id}/mqdefault.jpg), from the run-time configuration. */
 export function videoImageHost(): string {
   return configuredText('videoImageHost', DEFAULT_VIDEO_IMAGE_HOST);
+}
+
+/** The origin of the map service, from the run-time configuration. */
+export function mapHost(): string {
+  return configuredText('mapHost', DEFAULT_MAP_HOST);
 }
 
 const STUN_ADDRESS = /^stuns?:[^\s]+$/;

@@ -148,6 +148,27 @@ describe('chat store', () => {
     expect(Object.keys(store.getState().reactions.m1 ?? {})).toEqual(['👍']);
     expect([...(store.getState().reactions.m1?.['👍'] ?? [])]).toEqual([BEN]);
   });
+
+  it('keeps the notification channel first across reloads and swaps it when it changes', () => {
+    const { store } = setUp();
+    const state = store.getState();
+    const channel = (id: string): Conversation => ({
+      id,
+      conversation_type: 'notification',
+      members: [],
+      updated_at: '2026-12-01T10:00:00.000Z',
+    });
+    state.setConversations([conversation('c1', [ME, ANA])]);
+    state.setNotificationChannel(channel('n1'));
+    state.setConversations([conversation('c2', [ME, BEN]), conversation('c1', [ME, ANA])]);
+    expect(store.getState().conversations.map((held) => held.id)).toEqual(['n1', 'c2', 'c1']);
+
+    state.setNotificationChannel(channel('n2'));
+    expect(store.getState().conversations.map((held) => held.id)).toEqual(['n2', 'c2', 'c1']);
+    state.setNotificationChannel(null);
+    state.setConversations([conversation('c1', [ME, ANA])]);
+    expect(store.getState().conversations.map((held) => held.id)).toEqual(['c1']);
+  });
 });
 
 describe('realtime events', () => {

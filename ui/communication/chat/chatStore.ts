@@ -28,8 +28,15 @@ export interface ChatState {
   presence: Record<string, string>;
   unreadCounts: Record<string, number>;
   users: Record<string, ChatUser>;
+  /**
+   * The active organisation's notification channel, kept first in `conversations` across
+   * reloads of the list; the service does not list it.
+   */
+  notificationChannel: Conversation | null;
 
   setConversations: (list: Conversation[]) => void;
+  /** Puts the channel first in the list (replacing the previous one), or takes it out. */
+  setNotificationChannel: (channel: Conversation | null) => void;
   /** Moves a conversation to the top with a new last-activity time. */
   touchConversation: (conversationId: string, at: string) => void;
   setActiveConversation: (id: string | null) => void;
@@ -93,6 +100,12 @@ function changeReaction(
   return withEntry(reactions, messageId, Object.keys(nextMap).length === 0 ? undefined : nextMap);
 }
 
+/** The list with the channel first and no other copy of it. */
+function withChannel(list: Conversation[], channel: Conversation | null): Conversation[] {
+  if (channel === null) return list;
+  return [channel, ...list.filter((conversation) => conversation.id !== channel.id)];
+}
+
 function emptyData() {
   return {
     conversations: [] as Conversation[],
@@ -105,6 +118,7 @@ function emptyData() {
     presence: {} as Record<string, string>,
     unreadCounts: {} as Record<string, number>,
     users: {} as Record<string, ChatUser>,
+    notificationChannel: null as Conversation | null,
   };
 }
 
@@ -115,7 +129,12 @@ export function createChatStore(): Store<ChatState> {
     activeConversationId: readStored(activeConversationKey()),
 
     setConversations: (list) => {
-      set({ conversations: list });
+      set({ conversations: withChannel(list, get().notificationChannel) });
+    },
+    setNotificationChannel: (channel) => {
+      const previous = get().notificationChannel;
+      const rest = get().conversations.filter((conversation) => conversation.id !== previous?.id);
+      set({ notificationChannel: channel, conversations: withChannel(rest, channel) });
     },
     touchConversation: (conversationId, at) => {
       const list = get().conversations;

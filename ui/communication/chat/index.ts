@@ -1,7 +1,7 @@
 // The chat pieces other areas use.
 export { chatActions } from './actions';
 export { chatApi } from './chatApi';
-export { chatStore } from './chatStore';
+export { chatStore, type ChatState } from './chatStore';
 export { readWireMessage } from './codec';
 export { conversationTitle, partnerOf } from './titles';
 export type { ChatMessage, ChatUser, Conversation, ConversationMember } from './types';

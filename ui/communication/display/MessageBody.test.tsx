@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { OPENER_OPEN_URL_COMMAND } from '../../core/bridge/commandTable';
 import { installTestBridge, type TestBridge } from '../../core/bridge/testBridge';
@@ -35,8 +35,11 @@ describe('MessageBody', () => {
       testMessage(location),
       () => {
         expect(screen.getByText('Alexanderplatz')).toBeInTheDocument();
-        expect(screen.getByText('52.52001, 13.40495')).toBeInTheDocument();
-        expect(screen.getByRole('link', { name: 'Open in maps' })).toBeInTheDocument();
+        expect(screen.getByText('52.520008, 13.404954')).toBeInTheDocument();
+        expect(screen.getByTitle('Map of Alexanderplatz')).toHaveAttribute(
+          'src',
+          'https://maps.google.com/maps?q=52.520008,13.404954&z=15&output=embed',
+        );
       },
     ],
     [
@@ -108,12 +111,13 @@ describe('MessageBody', () => {
     expect(video?.controls).toBe(true);
   });
 
-  it('opens a shared position on the map in the browser', async () => {
+  it('opens a shared position in the map view, and the map service through the host', async () => {
     render(<MessageBody message={testMessage(location)} onOpenImage={vi.fn()} />);
-    fireEvent.click(screen.getByRole('link', { name: 'Open in maps' }));
+    fireEvent.click(screen.getByRole('button', { name: /Alexanderplatz/ }));
+    fireEvent.click(within(screen.getByRole('dialog')).getByRole('link', { name: 'Google Maps' }));
     await waitFor(() => {
       expect(bridge.callsOf(OPENER_OPEN_URL_COMMAND)[0]?.args).toEqual({
-        url: 'https://www.openstreetmap.org/?mlat=52.520008&mlon=13.404954#map=16/52.520008/13.404954',
+        url: 'https://maps.google.com/?q=52.520008,13.404954',
       });
     });
   });

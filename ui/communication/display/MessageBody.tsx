@@ -1,10 +1,10 @@
 import { relativeTime } from '../../core/time/relativeTime';
 import { isImageAttachment, readAttachment, readLocation } from '../chat/bodies';
 import type { ChatMessage } from '../chat/types';
+import { LocationCard } from '../location';
 import { AudioPlayer } from './AudioPlayer';
 import { FileCard } from './FileCard';
 import { ImageTile } from './ImageTile';
-import { LocationCard } from './LocationCard';
 import { TextWithLinks } from './TextWithLinks';
 import { VideoAttachment } from './VideoAttachment';
 

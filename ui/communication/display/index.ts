@@ -11,14 +11,12 @@ export { ImageViewer, type ImageViewerProps } from './ImageViewer';
 export { LinkCard, type LinkCardProps } from './LinkCard';
 export {
   linkLabel,
-  mapAddress,
   splitLinks,
   videoEmbedUrl,
   videoIdOf,
   videoThumbnailUrl,
   type TextPiece,
 } from './links';
-export { LocationCard, type LocationCardProps } from './LocationCard';
 export {
   MessageBody,
   SystemPill,

@@ -1,12 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import {
-  linkLabel,
-  mapAddress,
-  splitLinks,
-  videoEmbedUrl,
-  videoIdOf,
-  videoThumbnailUrl,
-} from './links';
+import { linkLabel, splitLinks, videoEmbedUrl, videoIdOf, videoThumbnailUrl } from './links';
 
 afterEach(() => {
   delete window.__VELMORA_CONFIG__;
@@ -128,12 +121,6 @@ describe('video and map addresses', () => {
     );
     expect(videoThumbnailUrl('dQw4w9WgXcQ')).toBe(
       'http://127.0.0.1:4101/vi/dQw4w9WgXcQ/mqdefault.jpg',
-    );
-  });
-
-  it('points a position at the map', () => {
-    expect(mapAddress({ lat: 52.52, lng: -13.405 })).toBe(
-      'https://www.openstreetmap.org/?mlat=52.52&mlon=-13.405#map=16/52.52/-13.405',
     );
   });
 });

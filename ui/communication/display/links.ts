@@ -1,5 +1,4 @@
 import { videoImageHost, videoPlayerHost } from '../../core/env';
-import type { LocationBody } from '../chat/types';
 
 /**
  * Links in message text: web addresses (http(s), a host with a dot and a short last part, then a
@@ -92,9 +91,4 @@ export function videoEmbedUrl(videoId: string): string {
 /** The preview image of a video. */
 export function videoThumbnailUrl(videoId: string): string {
   return `${withoutTrailingSlash(videoImageHost())}/vi/${encodeURIComponent(videoId)}/mqdefault.jpg`;
-}
-
-/** The address of a position on the public map, zoomed to street level. */
-export function mapAddress({ lat, lng }: LocationBody): string {
-  return `https://www.openstreetmap.org/?mlat=${lat}&mlon=${lng}#map=16/${lat}/${lng}`;
 }

@@ -57,6 +57,8 @@ export class SlotRegistry<Name extends string> {
 export type ScreenSlot =
   | 'chats.list'
   | 'chats.main'
+  /** The chats pane while the open conversation is the notification channel. */
+  | 'chats.notifications'
   | 'calls.list'
   | 'calls.main'
   | 'contacts.list'

@@ -9,6 +9,7 @@ import {
 } from 'react';
 import { authStore } from '../../../core/auth/authStore';
 import { useStoreValue } from '../../../core/store/createStore';
+import { ShareLocationDialog } from '../../location';
 import { nameOf } from '../../shared/names';
 import { chatActions } from '../actions';
 import { chatStore } from '../chatStore';
@@ -21,7 +22,6 @@ import { FileChips } from './FileChips';
 import { pastedFiles, useFileDrop, useFileQueue } from './fileQueue';
 import { InlineError } from './InlineError';
 import { replyPreview } from './replyPreview';
-import { shareLocation } from './shareLocation';
 import { TypingSignal } from './typingSignal';
 import { useAutoGrow } from './useAutoGrow';
 
@@ -58,6 +58,7 @@ function ConversationComposer({
   const [text, setText] = useState(() => draftFor(conversationId));
   const [sending, setSending] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
+  const [locating, setLocating] = useState(false);
   const [typing] = useState(
     () =>
       new TypingSignal((isTyping) => {
@@ -140,8 +141,15 @@ function ConversationComposer({
     }
   };
 
-  const shareWhereIAm = async () => {
-    setFailure(await shareLocation(conversationId));
+  const sendLocation = (lat: number, lng: number, label: string) => {
+    setLocating(false);
+    try {
+      chatActions.sendLocation(conversationId, { lat, lng, label });
+      setFailure(null);
+    } catch (error) {
+      console.error('Failed to send location:', error);
+      setFailure(failureText(error));
+    }
   };
 
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
@@ -192,7 +200,7 @@ function ConversationComposer({
           onFiles={queue.add}
           onContact={shareContact}
           onLocation={() => {
-            void shareWhereIAm();
+            setLocating(true);
           }}
         />
         <EmojiButton field={field} value={text} onChange={changeText} />
@@ -240,6 +248,14 @@ function ConversationComposer({
           )}
         </button>
       </div>
+      {locating && (
+        <ShareLocationDialog
+          onShare={sendLocation}
+          onClose={() => {
+            setLocating(false);
+          }}
+        />
+      )}
     </div>
   );
 }

@@ -9,4 +9,3 @@ export { EmojiButton } from './EmojiButton';
 export { FileChips } from './FileChips';
 export { useFileQueue, type ComposerFile, type FileQueue } from './fileQueue';
 export { replyPreview } from './replyPreview';
-export { shareLocation } from './shareLocation';

@@ -20,7 +20,8 @@ const SEARCH_DELAY_MS = 300;
 function ChannelRow({ channel, active }: { channel: Conversation; active: boolean }) {
   const messages = useStoreValue(chatStore, (state) => state.messages[channel.id]);
   const unread = useStoreValue(chatStore, (state) => state.unreadCounts[channel.id] ?? 0);
-  const last = messages?.[messages.length - 1];
+  // The channel's entries are newest first.
+  const last = messages?.[0];
   let preview = 'Organization updates';
   if (last?.message_type === 'notification') {
     try {

@@ -1,10 +1,15 @@
 import { MessagesSquare } from 'lucide-react';
 import { useStoreValue } from '../../../core/store/createStore';
+import { renderSlot, screens, useSlots } from '../../../core/workspace/slots';
 import { chatStore } from '../chatStore';
 import { ConversationView } from './ConversationView';
 
-/** The right side of "Chats": the open conversation, or a greeting. */
+/**
+ * The right side of "Chats": the open conversation (the notification centre for the notification
+ * channel), or a greeting.
+ */
 export function ChatPane() {
+  useSlots(screens);
   const activeId = useStoreValue(chatStore, (state) => state.activeConversationId);
   const conversation = useStoreValue(chatStore, (state) =>
     state.conversations.find((entry) => entry.id === activeId),
@@ -19,6 +24,9 @@ export function ChatPane() {
         <p className="text-sm text-muted-foreground">Select a conversation or start a new one</p>
       </div>
     );
+  }
+  if (conversation.conversation_type === 'notification') {
+    return renderSlot(screens, 'chats.notifications');
   }
   return <ConversationView key={conversation.id} conversation={conversation} />;
 }

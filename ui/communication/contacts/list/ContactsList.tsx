@@ -16,6 +16,7 @@ import {
   selectionOf,
 } from '../listing';
 import { loadContactsScreen } from '../loading';
+import { followContactNavigation } from '../navigation';
 import { contactsScreen, selectContact } from '../screenState';
 import type { ContactUser, UnifiedContact } from '../types';
 import { ContactRow } from './ContactRow';
@@ -73,7 +74,10 @@ export function ContactsList() {
   const search = useUserSearch(text);
 
   useEffect(() => {
+    // Listening first, so a contact asked for by a navigation opens once this load brings it.
+    const stopFollowing = followContactNavigation(contactsStore);
     loadContactsScreen();
+    return stopFollowing;
   }, []);
   // Select mode belongs to one group: choosing another starts afresh.
   const [modeGroup, setModeGroup] = useState(groupId);
