@@ -20,6 +20,7 @@ import {
   type MemberRole,
 } from './areas/organizations.ts';
 import { seedDemoContacts } from './areas/contacts/index.ts';
+import { seedDemoHelpdesk } from './areas/helpdesk/index.ts';
 import { seedDemoMail } from './areas/mail/index.ts';
 import { saveLocation } from './areas/locations.ts';
 import { seedDemoNotifications } from './areas/notifications/index.ts';
@@ -409,6 +410,11 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   seedDemoMail(ctx, acme.id, { amina: userId('amina'), baraka: userId('baraka') });
   seedDemoContacts(ctx, userId('amina'), [userId('baraka'), userId('neema'), userId('admin')]);
   seedDemoNotifications(ctx, acme.id, userId('amina'));
+  seedDemoHelpdesk(ctx, acme.id, {
+    amina: userId('amina'),
+    baraka: userId('baraka'),
+    neema: userId('neema'),
+  });
   saveLocation(ctx, userId('amina'), {
     label: 'Acme depot, Dar es Salaam',
     lat: -6.8161,

@@ -5,6 +5,7 @@ import { appsArea } from './apps/index.ts';
 import { callsArea } from './calls/index.ts';
 import { chatArea } from './chat/index.ts';
 import { contactsArea } from './contacts/index.ts';
+import { helpdeskArea } from './helpdesk/index.ts';
 import { locationsArea } from './locations.ts';
 import { mailArea } from './mail/index.ts';
 import { mediaArea } from './media/index.ts';
@@ -36,4 +37,5 @@ export const allAreas: Area[] = [
   notificationsArea,
   locationsArea,
   searchArea,
+  helpdeskArea,
 ];

@@ -5,7 +5,7 @@ import type { Area, ServiceContext } from '../core/context.ts';
 import { badRequest, conflict, forbidden, notFound, parseInput } from '../core/errors.ts';
 import * as field from '../core/fields.ts';
 import { currentUser } from '../core/http.ts';
-import { userRecords } from '../core/users.ts';
+import { userRecords, type UserRecord } from '../core/users.ts';
 
 // Remote support: one person (the admin of the session) asks to see another's screen; the other
 // approves or rejects, may hand over control, and either ends it. The service keeps the session
@@ -129,37 +129,47 @@ function endSession(
   return ended;
 }
 
+/** Opens a pending session of `admin` with the target and asks the target to approve it. */
+export function requestSession(
+  ctx: ServiceContext,
+  admin: UserRecord,
+  targetUserId: string,
+  reason: string | null | undefined,
+): RemoteSessionRecord {
+  if (targetUserId === admin.id) {
+    throw badRequest('You cannot start a remote session with yourself.');
+  }
+  const target = userRecords(ctx.store).get(targetUserId);
+  if (!target) throw notFound('No user has this id.');
+  if (openSessionsOf(ctx, target.id).length > 0) {
+    throw conflict(`${target.display_name || target.username} is already in a remote session.`);
+  }
+  const session = remoteSessions(ctx).insert({
+    id: ctx.store.newId(),
+    admin_id: admin.id,
+    target_user_id: target.id,
+    reason: reason || null,
+    status: 'pending',
+    control_enabled: false,
+    session_token: randomBytes(24).toString('base64url'),
+    created_at: ctx.clock.iso(),
+    ended_at: null,
+  });
+  ctx.hub.emit(target.id, 'remote_session_request', {
+    session_id: session.id,
+    admin_id: admin.id,
+    admin_name: admin.display_name || admin.username,
+    reason: session.reason,
+  });
+  return session;
+}
+
 type SessionParams = { sessionId: string };
 
 function routes(app: FastifyInstance, ctx: ServiceContext): void {
   app.post('/sessions', async (request, reply) => {
-    const admin = currentUser(request);
     const body = parseInput(CreateBody, request.body);
-    if (body.target_user_id === admin.id) {
-      throw badRequest('You cannot start a remote session with yourself.');
-    }
-    const target = userRecords(ctx.store).get(body.target_user_id);
-    if (!target) throw notFound('No user has this id.');
-    if (openSessionsOf(ctx, target.id).length > 0) {
-      throw conflict(`${target.display_name || target.username} is already in a remote session.`);
-    }
-    const session = remoteSessions(ctx).insert({
-      id: ctx.store.newId(),
-      admin_id: admin.id,
-      target_user_id: target.id,
-      reason: body.reason || null,
-      status: 'pending',
-      control_enabled: false,
-      session_token: randomBytes(24).toString('base64url'),
-      created_at: ctx.clock.iso(),
-      ended_at: null,
-    });
-    ctx.hub.emit(target.id, 'remote_session_request', {
-      session_id: session.id,
-      admin_id: admin.id,
-      admin_name: admin.display_name || admin.username,
-      reason: session.reason,
-    });
+    const session = requestSession(ctx, currentUser(request), body.target_user_id, body.reason);
     return reply.code(201).send(session);
   });
 

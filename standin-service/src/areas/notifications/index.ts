@@ -6,7 +6,7 @@ import { notificationRoutes } from './routes.ts';
 
 export { notificationControlRoutes } from './control.ts';
 export { seedDemoNotifications } from './demo.ts';
-export { notify } from './records.ts';
+export { notify, type NotificationInput } from './records.ts';
 
 export const notificationsArea: Area = {
   name: 'notifications',
