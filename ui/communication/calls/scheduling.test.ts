@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { dateLabel, monthGrid, partOfDay, QUARTER_HOURS } from './calendar';
+import { partOfDay, QUARTER_HOURS } from './calendar';
 import { fireAtOf, meetingsOf, meetingTime, meetingWho, scheduledCall } from './meetings';
 
 describe('meetings from reminders', () => {
@@ -64,24 +64,7 @@ describe('meetings from reminders', () => {
   });
 });
 
-describe('calendar', () => {
-  it('lays a month out in six Monday-first weeks, past and neighbouring days disabled', () => {
-    // 1 March 2026 is a Sunday.
-    const grid = monthGrid(2026, 2, new Date(2026, 2, 10, 15, 0));
-    expect(grid).toHaveLength(42);
-    expect(grid[0]).toMatchObject({ value: '2026-02-23', inMonth: false, disabled: true });
-    expect(grid[6]).toMatchObject({ value: '2026-03-01', inMonth: true, disabled: true });
-    expect(grid[15]).toMatchObject({ value: '2026-03-10', today: true, disabled: false });
-    expect(grid[14]?.disabled).toBe(true);
-    expect(grid[36]).toMatchObject({ value: '2026-03-31', disabled: false });
-    expect(grid[37]).toMatchObject({ value: '2026-04-01', inMonth: false, disabled: true });
-  });
-
-  it('shows a date as day, short month and year', () => {
-    expect(dateLabel('2026-03-05')).toBe('05 Mar 2026');
-    expect(dateLabel('05/03/2026')).toBe('');
-  });
-
+describe('time slots', () => {
   it('offers every quarter hour, named by its part of the day', () => {
     expect(QUARTER_HOURS).toHaveLength(96);
     expect([QUARTER_HOURS[0]?.value, QUARTER_HOURS[1]?.value, QUARTER_HOURS[95]?.value]).toEqual([

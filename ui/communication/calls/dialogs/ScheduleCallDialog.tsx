@@ -1,12 +1,13 @@
 import { useId, useState } from 'react';
 import { Field, FormError } from '../../../core/auth/formParts';
 import { DialogFrame } from '../../../core/components/DialogFrame';
+import { DatePicker } from '../../../core/components/DatePicker';
 import { FormActions } from '../../../core/components/FormActions';
+import { isoDate } from '../../../core/time/calendar';
 import type { ChatUser } from '../../chat/types';
 import { nameOf } from '../../shared/names';
 import { callsApi } from '../callsApi';
 import { fireAtOf, scheduledCall } from '../meetings';
-import { DatePicker } from './DatePicker';
 import { ParticipantPicker } from './ParticipantPicker';
 import { TimePicker } from './TimePicker';
 import { Switch } from '../../../core/components/Switch';
@@ -80,7 +81,13 @@ export function ScheduleCallDialog({ orgId, onClose, onScheduled }: Props) {
       <div className="grid grid-cols-2 gap-3">
         <div className="flex flex-col gap-1.5">
           <Label htmlFor={ids.date}>Date *</Label>
-          <DatePicker id={ids.date} value={date} onChange={setDate} />
+          <DatePicker
+            id={ids.date}
+            value={date}
+            onChange={setDate}
+            minDate={isoDate(new Date())}
+            placeholder="Pick a date"
+          />
         </div>
         <div className="flex flex-col gap-1.5">
           <Label htmlFor={ids.time}>Time *</Label>

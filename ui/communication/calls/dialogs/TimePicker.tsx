@@ -1,7 +1,7 @@
 import { Clock } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { QUARTER_HOURS } from '../calendar';
-import { PickerButton, Popover } from './Popover';
+import { PickerButton, Popover } from '../../../core/components/Popover';
 
 interface Props {
   id?: string;

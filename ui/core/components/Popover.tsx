@@ -1,6 +1,6 @@
 import type { LucideIcon } from 'lucide-react';
 import { useRef, type ReactNode } from 'react';
-import { useClickOutside } from '../../../core/workspace/useClickOutside';
+import { useClickOutside } from '../workspace/useClickOutside';
 
 interface Props {
   open: boolean;

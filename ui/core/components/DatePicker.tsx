@@ -1,25 +1,44 @@
 import { CalendarDays, ChevronLeft, ChevronRight } from 'lucide-react';
 import { useState } from 'react';
-import { dateLabel, isoDate, monthGrid, WEEKDAYS } from '../calendar';
+import { dateLabel, isoDate, monthGrid, parseIsoDate, WEEKDAYS } from '../time/calendar';
 import { PickerButton, Popover } from './Popover';
 
 interface Props {
   id?: string;
-  /** "YYYY-MM-DD", or empty. */
+  /** "YYYY-MM-DD", or empty while nothing is chosen. */
   value: string;
+  /** Called with the chosen day, "YYYY-MM-DD". */
   onChange: (value: string) => void;
+  /** "YYYY-MM-DD": earlier days cannot be picked. */
+  minDate?: string;
+  placeholder?: string;
+  /** Accessible name of the calendar panel. */
+  label?: string;
 }
 
 const monthTitle = (year: number, month: number): string =>
   new Date(year, month, 1).toLocaleDateString('en-GB', { month: 'long', year: 'numeric' });
 
-/** A day from today on, picked on a Monday-first month. */
-export function DatePicker({ id, value, onChange }: Props) {
+const monthIndex = (year: number, month: number): number => year * 12 + month;
+
+/** A day picked on a Monday-first month of six weeks. */
+export function DatePicker({
+  id,
+  value,
+  onChange,
+  minDate,
+  placeholder = 'Select date',
+  label = 'Choose a date',
+}: Props) {
   const [open, setOpen] = useState(false);
   const today = new Date();
-  const start = value === '' ? today : new Date(`${value}T00:00`);
+  const todayValue = isoDate(today);
+  const start = parseIsoDate(value) ?? today;
   const [shown, setShown] = useState({ year: start.getFullYear(), month: start.getMonth() });
-  const atThisMonth = shown.year === today.getFullYear() && shown.month === today.getMonth();
+  const earliest = minDate === undefined ? null : parseIsoDate(minDate);
+  const atEarliestMonth =
+    earliest !== null &&
+    monthIndex(shown.year, shown.month) <= monthIndex(earliest.getFullYear(), earliest.getMonth());
   const move = (by: number) => {
     const next = new Date(shown.year, shown.month + by, 1);
     setShown({ year: next.getFullYear(), month: next.getMonth() });
@@ -35,17 +54,22 @@ export function DatePicker({ id, value, onChange }: Props) {
       onClose={() => {
         setOpen(false);
       }}
-      label="Choose a date"
+      label={label}
       trigger={
         <PickerButton
           id={id}
           open={open}
           onToggle={() => {
-            setOpen((was) => !was);
+            if (!open) {
+              // Opens on the chosen day's month.
+              const shownDay = parseIsoDate(value) ?? new Date();
+              setShown({ year: shownDay.getFullYear(), month: shownDay.getMonth() });
+            }
+            setOpen(!open);
           }}
           icon={CalendarDays}
-          text={value === '' ? '' : dateLabel(value)}
-          placeholder="Pick a date"
+          text={dateLabel(value)}
+          placeholder={placeholder}
         />
       }
     >
@@ -55,7 +79,7 @@ export function DatePicker({ id, value, onChange }: Props) {
             type="button"
             title="Previous month"
             aria-label="Previous month"
-            disabled={atThisMonth}
+            disabled={atEarliestMonth}
             onClick={() => {
               move(-1);
             }}
@@ -82,7 +106,7 @@ export function DatePicker({ id, value, onChange }: Props) {
               {day}
             </span>
           ))}
-          {monthGrid(shown.year, shown.month, today).map((day) => (
+          {monthGrid(shown.year, shown.month, today, minDate).map((day) => (
             <button
               key={day.value}
               type="button"
@@ -106,11 +130,12 @@ export function DatePicker({ id, value, onChange }: Props) {
         </div>
         <button
           type="button"
+          disabled={minDate !== undefined && todayValue < minDate}
           onClick={() => {
             setShown({ year: today.getFullYear(), month: today.getMonth() });
-            pick(isoDate(today));
+            pick(todayValue);
           }}
-          className="mt-2 w-full rounded-md py-1.5 text-xs font-medium text-primary hover:bg-primary/10"
+          className="mt-2 w-full rounded-md py-1.5 text-xs font-medium text-primary hover:bg-primary/10 disabled:opacity-40"
         >
           Today
         </button>
