@@ -33,9 +33,10 @@ export function DatePicker({
   const [open, setOpen] = useState(false);
   const today = new Date();
   const todayValue = isoDate(today);
-  const start = parseIsoDate(value) ?? today;
-  const [shown, setShown] = useState({ year: start.getFullYear(), month: start.getMonth() });
+  // Opens on the chosen day's month, else on the first month a day can be picked in.
   const earliest = minDate === undefined ? null : parseIsoDate(minDate);
+  const start = parseIsoDate(value) ?? (earliest !== null && earliest > today ? earliest : today);
+  const [shown, setShown] = useState({ year: start.getFullYear(), month: start.getMonth() });
   const atEarliestMonth =
     earliest !== null &&
     monthIndex(shown.year, shown.month) <= monthIndex(earliest.getFullYear(), earliest.getMonth());

@@ -78,7 +78,8 @@ describe('reminder dialog', () => {
   it('ignores a custom time that is not in the future', () => {
     const api = { createReminder: vi.fn(), deleteReminder: vi.fn() };
     open(api);
-    fireEvent.change(screen.getByLabelText('Date'), { target: { value: '2026-12-31' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Date' }));
+    fireEvent.click(screen.getByRole('button', { name: '31 Dec 2026' }));
     fireEvent.change(screen.getByLabelText('Time'), { target: { value: '23:30' } });
     fireEvent.click(screen.getByRole('button', { name: 'Set Reminder' }));
     expect(api.createReminder).not.toHaveBeenCalled();

@@ -5,6 +5,8 @@ import type { ShownNotification } from '../entries';
 import { notificationsApi, type NotificationsApi } from '../notificationsApi';
 import { customTime, QUICK_CHOICES, reminderFor } from '../reminders';
 import type { Reminder } from '../types';
+import { DatePicker } from '../../../core/components/DatePicker';
+import { isoDate } from '../../../core/time/calendar';
 
 /** How long "Reminder set!" stays before the dialog closes. */
 export const CLOSE_AFTER_MS = 1500;
@@ -115,14 +117,12 @@ export function ReminderDialog({
           Custom date &amp; time
         </h3>
         <div className="grid grid-cols-2 gap-2">
-          <input
-            type="date"
-            aria-label="Date"
+          <DatePicker
             value={date}
-            onChange={(event) => {
-              setDate(event.target.value);
-            }}
-            className="rounded-md border bg-background px-2 py-1.5 text-sm outline-none focus:ring-2 focus:ring-primary/40"
+            onChange={setDate}
+            minDate={isoDate(now())}
+            placeholder="Date"
+            label="Reminder date"
           />
           <input
             type="time"
