@@ -40,8 +40,12 @@ describe('sharing a position in the real window', () => {
     await page.locator('[data-testid="conversation-row"]').click();
     await page.locator('::-p-text(Where are you?)').wait();
 
-    await page.locator(aria('button', 'Attach')).click();
-    await page.locator(aria('menuitem', 'Location Share your location')).click();
+    await press(page, 'Attach');
+    await page.locator('[role="menuitem"]').wait();
+    await page.evaluate(() => {
+      const items = [...document.querySelectorAll<HTMLElement>('[role="menuitem"]')];
+      items.find((item) => item.textContent?.includes('Location'))?.click();
+    });
     await page.locator(aria('dialog', 'Share Location')).wait();
     await page.locator('::-p-text(-6.816100)').setTimeout(15_000).wait();
     assert.ok(await hasText(page, 'ip-based (~city level)'), 'the host accuracy is shown');

@@ -35,4 +35,32 @@ describe('dialog frame', () => {
     fireEvent.keyDown(screen.getByRole('textbox', { name: 'Name' }), { key: 'Escape' });
     expect(onClose).not.toHaveBeenCalled();
   });
+
+  it('takes the focus when it opens, so Escape reaches it, and gives it back when it closes', () => {
+    const onClose = vi.fn();
+    const opener = document.createElement('button');
+    document.body.append(opener);
+    opener.focus();
+    const { unmount } = render(
+      <DialogFrame title="Set Reminder" onClose={onClose}>
+        <p>Remind me about: Invoice</p>
+      </DialogFrame>,
+    );
+    const dialog = screen.getByRole('dialog', { name: 'Set Reminder' });
+    expect(dialog).toHaveFocus();
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledOnce();
+    unmount();
+    expect(opener).toHaveFocus();
+    opener.remove();
+  });
+
+  it('leaves the focus on a field that asked for it', () => {
+    render(
+      <DialogFrame title="New Group" onClose={vi.fn()}>
+        <input aria-label="Name" autoFocus />
+      </DialogFrame>,
+    );
+    expect(screen.getByRole('textbox', { name: 'Name' })).toHaveFocus();
+  });
 });

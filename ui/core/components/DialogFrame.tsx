@@ -1,5 +1,5 @@
 import { X } from 'lucide-react';
-import { useId, useRef, type ReactNode } from 'react';
+import { useEffect, useId, useRef, type ReactNode } from 'react';
 import { useClickOutside } from '../workspace/useClickOutside';
 
 interface DialogFrameProps {
@@ -20,6 +20,18 @@ export function DialogFrame({
   const panel = useRef<HTMLDivElement>(null);
   const titleId = useId();
   useClickOutside(panel, onClose, closeOnOutsideClick);
+  useEffect(() => {
+    // Focus moves into the dialog (unless a field of it took it already), so that keys such as
+    // Escape reach it, and goes back where it was when the dialog closes.
+    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const element = panel.current;
+    if (element !== null && !element.contains(document.activeElement)) {
+      element.focus({ preventScroll: true });
+    }
+    return () => {
+      if (previous?.isConnected === true) previous.focus({ preventScroll: true });
+    };
+  }, []);
   return (
     <div
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4"
@@ -37,7 +49,8 @@ export function DialogFrame({
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
-        className="flex w-full max-w-md flex-col gap-4 rounded-lg border bg-card p-6 text-card-foreground shadow-lg"
+        tabIndex={-1}
+        className="flex w-full outline-none max-w-md flex-col gap-4 rounded-lg border bg-card p-6 text-card-foreground shadow-lg"
       >
         <div className="flex items-center justify-between">
           <h2 id={titleId} className="text-lg font-semibold">

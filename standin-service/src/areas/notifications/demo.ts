@@ -25,8 +25,8 @@ const DEMO: { hoursAgo: number; read: boolean; fields: NotificationInput }[] = [
       body: 'TZS 1,250,000 from Kilimo Traders was settled by mobile money.',
       icon: 'CreditCard',
       severity: 'success',
-      action_label: 'Open billing',
-      action_tab: 'billing',
+      action_label: 'View analytics',
+      action_tab: 'analytics',
     },
   },
   {

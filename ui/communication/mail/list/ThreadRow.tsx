@@ -31,7 +31,7 @@ export const ThreadRow = memo(function ThreadRow({ thread, active, onOpen }: Thr
         active ? 'bg-primary/10' : 'hover:bg-muted/60'
       }`}
     >
-      <span className="flex items-center gap-2">
+      <span className="flex max-w-full items-center gap-2">
         {unread ? (
           <span className="h-2 w-2 shrink-0 rounded-full bg-primary" aria-label="Unread" />
         ) : null}
@@ -48,11 +48,16 @@ export const ThreadRow = memo(function ThreadRow({ thread, active, onOpen }: Thr
           {threadAge(thread.last_message_at)}
         </span>
       </span>
-      <span className={`truncate text-sm ${unread ? 'font-medium' : 'text-foreground/90'}`}>
+      {/* The desktop window's engine lets a button's flex items grow to their text: keep them in. */}
+      <span
+        className={`max-w-full truncate text-sm ${unread ? 'font-medium' : 'text-foreground/90'}`}
+      >
         {threadSubject(thread)}
       </span>
       {thread.snippet ? (
-        <span className="line-clamp-2 text-xs text-muted-foreground">{thread.snippet}</span>
+        <span className="line-clamp-2 max-w-full text-xs text-muted-foreground">
+          {thread.snippet}
+        </span>
       ) : null}
       {status !== 'open' || thread.labels.length > 0 ? (
         <span className="mt-1 flex flex-wrap items-center gap-1">
