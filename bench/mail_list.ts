@@ -204,13 +204,17 @@ try {
   bulkMore.forEach((time, index) => {
     row(`load-more page ${String(index + 2)}`, '', ms(time), '', '');
   });
-  console.log(`\nmail frame: click → body painted in its frame (ms), median of ${String(RUNS)}`);
+  console.log(`\nmail frame: click → body painted in its frame (ms), ${String(RUNS)} opens each`);
   row('measure', '1 KB HTML', '1 MB HTML', 'ratio', '');
+  // The first open sanitises the mail; later opens reuse the sanitised copy.
+  const [smallFirst = 0, ...smallAgain] = small;
+  const [largeFirst = 0, ...largeAgain] = large;
+  row('first open', ms(smallFirst), ms(largeFirst), (largeFirst / smallFirst).toFixed(2), '');
   row(
-    'open thread',
-    ms(median(small)),
-    ms(median(large)),
-    (median(large) / median(small)).toFixed(2),
+    'opened again (median)',
+    ms(median(smallAgain)),
+    ms(median(largeAgain)),
+    (median(largeAgain) / median(smallAgain)).toFixed(2),
     '',
   );
   if (errors.length) console.log(`\npage errors: ${errors.join('; ')}`);

@@ -5,6 +5,7 @@ import { getThemeController } from '../../../core/theme/theme';
 import {
   frameDocument,
   frameHeight,
+  groupForLazyLayout,
   isSimpleLayoutHtml,
   LAZY_LAYOUT_CHARS,
   REMEASURE_DELAYS_MS,
@@ -91,6 +92,7 @@ export function EmailFrame({ html, title = 'Email content' }: EmailFrameProps) {
       if (doc?.body == null) return;
       // Safe to write: the HTML is sanitised, and the sandbox runs no script in this document.
       doc.body.innerHTML = sanitized;
+      if (lazyBlocks) groupForLazyLayout(doc.body);
       doc.addEventListener('click', followLink, true);
       doc.addEventListener('auxclick', followLink, true);
       doc.addEventListener('load', onImage, true);
@@ -113,7 +115,7 @@ export function EmailFrame({ html, title = 'Email content' }: EmailFrameProps) {
         doc.removeEventListener('load', onImage, true);
       }
     };
-  }, [shell, sanitized, measure]);
+  }, [shell, sanitized, lazyBlocks, measure]);
 
   return (
     <div className="flex flex-col gap-2">

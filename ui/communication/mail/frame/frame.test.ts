@@ -1,5 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { frameDocument, frameHeight, isSimpleLayoutHtml } from './layout';
+import {
+  frameDocument,
+  frameHeight,
+  groupForLazyLayout,
+  isSimpleLayoutHtml,
+  LAZY_PART_CLASS,
+} from './layout';
 import { hasRemoteImages, sanitizeMailHtml } from './sanitize';
 
 describe('mail sanitiser', () => {
@@ -122,5 +128,25 @@ describe('frame document', () => {
     expect(dark).toMatch(/img,video,svg[^{]*\{filter:invert\(1\) hue-rotate\(180deg\)\}/);
     const light = frameDocument('<p>x</p>', { invert: false, showImages: false });
     expect(light).not.toContain('invert(1)');
+  });
+});
+
+describe('long bodies', () => {
+  it('groups the top-level nodes into a few parts, in order, and leaves short bodies alone', () => {
+    const body = document.createElement('body');
+    body.innerHTML = Array.from({ length: 450 }, (_, i) => `<p>${String(i)}</p>`).join('');
+    groupForLazyLayout(body);
+    const parts = Array.from(body.children);
+    expect(parts.map((part) => [part.className, part.children.length])).toEqual([
+      [LAZY_PART_CLASS, 200],
+      [LAZY_PART_CLASS, 200],
+      [LAZY_PART_CLASS, 50],
+    ]);
+    expect(body.textContent).toBe(Array.from({ length: 450 }, (_, i) => String(i)).join(''));
+
+    const short = document.createElement('body');
+    short.innerHTML = '<p>a</p><p>b</p>';
+    groupForLazyLayout(short);
+    expect(short.innerHTML).toBe('<p>a</p><p>b</p>');
   });
 });

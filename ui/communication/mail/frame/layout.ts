@@ -57,12 +57,34 @@ export interface FrameDocumentOptions {
   invert: boolean;
   /** Whether web images may load. */
   showImages: boolean;
-  /** A very long body: its blocks are laid out only as they scroll into view. */
+  /** A very long body: its parts are laid out only as they scroll into view. */
   lazyBlocks?: boolean;
 }
 
-/** Bodies longer than this (in characters) lay out their blocks only when they come into view. */
+/** Bodies longer than this (in characters) lay out their parts only when they come into view. */
 export const LAZY_LAYOUT_CHARS = 200_000;
+/** Class of the wrappers that group a long body's top-level nodes (see groupForLazyLayout). */
+export const LAZY_PART_CLASS = 'velmora-lazy-part';
+const NODES_PER_PART = 200;
+
+/**
+ * Puts a long body's top-level nodes into wrappers of NODES_PER_PART each, which the frame lays
+ * out only near the view. Few wrappers keep the engine's visibility bookkeeping cheap; one per
+ * block would cost more than it saves.
+ */
+export function groupForLazyLayout(body: HTMLElement): void {
+  const nodes = Array.from(body.childNodes);
+  if (nodes.length <= NODES_PER_PART) return;
+  const doc = body.ownerDocument;
+  const parts = doc.createDocumentFragment();
+  for (let start = 0; start < nodes.length; start += NODES_PER_PART) {
+    const part = doc.createElement('div');
+    part.className = LAZY_PART_CLASS;
+    part.append(...nodes.slice(start, start + NODES_PER_PART));
+    parts.append(part);
+  }
+  body.append(parts);
+}
 
 /**
  * The document the frame shows: a strict policy (nothing loads or runs; web images only when
@@ -88,7 +110,7 @@ img,video,svg,picture,[style*="background-image"],[style*="background: url"],[st
     : 'html{background:#ffffff}';
   // Off-screen blocks keep an estimated height until they are first shown, then their own.
   const lazyStyles = lazyBlocks
-    ? 'body>*{content-visibility:auto;contain-intrinsic-size:auto 40px}'
+    ? `.${LAZY_PART_CLASS}{content-visibility:auto;contain-intrinsic-size:auto 2000px}`
     : '';
   return `<!DOCTYPE html>
 <html><head>

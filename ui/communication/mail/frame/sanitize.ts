@@ -56,6 +56,36 @@ function installHooks(): void {
  * Style elements and attributes stay; the frame's own policy keeps them from loading anything.
  */
 export function sanitizeMailHtml(html: string): string {
+  const known = recent.get(html);
+  if (known !== undefined) {
+    // Most recently used last.
+    recent.delete(html);
+    recent.set(html, known);
+    return known;
+  }
+  const clean = sanitizeOnce(html);
+  remember(html, clean);
+  return clean;
+}
+
+/** Mails sanitised lately, so that opening a thread again does not do the work again. */
+const recent = new Map<string, string>();
+const RECENT_CHARS = 8_000_000;
+let recentChars = 0;
+
+function remember(html: string, clean: string): void {
+  const size = html.length + clean.length;
+  if (size > RECENT_CHARS) return;
+  recent.set(html, clean);
+  recentChars += size;
+  for (const [oldest, value] of recent) {
+    if (recentChars <= RECENT_CHARS) break;
+    recent.delete(oldest);
+    recentChars -= oldest.length + value.length;
+  }
+}
+
+function sanitizeOnce(html: string): string {
   installHooks();
   return DOMPurify.sanitize(html, {
     FORBID_TAGS,
