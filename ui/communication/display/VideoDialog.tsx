@@ -1,8 +1,9 @@
 import { Maximize2, Minimize2, X } from 'lucide-react';
-import { useEffect, useId, useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { useClickOutside } from '../../core/workspace/useClickOutside';
 import { videoEmbedUrl } from './links';
+import { useEscapeKey } from '../../core/components/useEscapeKey';
 
 export interface VideoDialogProps {
   videoId: string;
@@ -19,18 +20,7 @@ export function VideoDialog({ videoId, onClose }: VideoDialogProps) {
   const titleId = useId();
   useClickOutside(panel, onClose, true);
 
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      event.stopPropagation();
-      onClose();
-    };
-    window.addEventListener('keydown', onKeyDown, true);
-    return () => {
-      window.removeEventListener('keydown', onKeyDown, true);
-    };
-  }, [onClose]);
+  useEscapeKey(onClose);
 
   return createPortal(
     // Events inside stay here: the message the dialog was opened from must not see them.

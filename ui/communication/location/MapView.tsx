@@ -1,5 +1,5 @@
 import { Crosshair, LocateFixed, Minus, Plus, Radio, TriangleAlert } from 'lucide-react';
-import { useEffect, useId, useState } from 'react';
+import { useId, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { distanceKm, formatCoordinates, formatDistance, type SharedLocation } from './coordinates';
 import { MapFrame } from './MapFrame';
@@ -14,6 +14,7 @@ import {
 } from './mapUrls';
 import type { PositionSources } from './position';
 import { useTracking } from './useTracking';
+import { useEscapeKey } from '../../core/components/useEscapeKey';
 
 export interface MapViewProps {
   location: SharedLocation;
@@ -31,18 +32,7 @@ export function MapView({ location, onClose, sources }: MapViewProps) {
   const [zoom, setZoom] = useState(DEFAULT_ZOOM);
   const { tracking, own, error, start, stop } = useTracking(sources);
 
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      event.stopPropagation();
-      onClose();
-    };
-    window.addEventListener('keydown', onKeyDown, true);
-    return () => {
-      window.removeEventListener('keydown', onKeyDown, true);
-    };
-  }, [onClose]);
+  useEscapeKey(onClose);
 
   const distance = own === null ? null : formatDistance(distanceKm(own, location));
   // The host's positions are IP-based and can be kilometres off: say so beside the distance.
