@@ -525,11 +525,14 @@ describe('helpdesk events', () => {
         description: 'Nothing prints',
         priority: 'high',
       });
+      const eventIds = new Set<string>();
       for (const agent of [baraka, juma]) {
         const socket = agent === baraka ? sockets.baraka : sockets.juma;
         const event = await socket.next('helpdesk_event');
+        const { event_id: eventId, ...rest } = event.payload;
+        eventIds.add(eventId);
         assert.deepEqual(
-          { ...event.payload, data: { ...event.payload.data } },
+          { ...rest, data: { ...event.payload.data } },
           {
             target_user: agent.id,
             actor_id: neema.id,
@@ -555,6 +558,9 @@ describe('helpdesk events', () => {
           },
         );
       }
+      // One happening, one id, whoever is told: windows record it once.
+      assert.equal(eventIds.size, 1);
+      assert.equal(typeof [...eventIds][0], 'string');
 
       // baraka takes the ticket himself: neema hears of it, he does not.
       await call(

@@ -74,6 +74,19 @@ describe('notification events', () => {
     expect(deps.showTicket).toHaveBeenCalledTimes(2);
   });
 
+  it('records a ticket event once: only the window that claims its id posts it', async () => {
+    const { dispatcher, api, titles, stop } = await setUp([true, false]);
+    const event = helpdesk('agent-2');
+    const withId = { ...event, payload: { ...event.payload, event_id: 'ev-1' } };
+    dispatcher.dispatch(withId);
+    dispatcher.dispatch(withId);
+    await vi.waitFor(() => {
+      expect(titles()).toHaveLength(3);
+    });
+    expect(api.postNotification).toHaveBeenCalledTimes(1);
+    stop();
+  });
+
   it('shows a fired reminder in one window only; the others list it without recording it', async () => {
     const { dispatcher, deps, api, titles, stop } = await setUp([true, false]);
     const fired = {

@@ -96,8 +96,18 @@ export function registerNotificationHandlers(
       channels.getState().pushNotification(orgId, body);
     }),
     dispatcher.register('helpdesk_event', (event) => {
-      const pushed = ticketNotification(eventFields(event), myId());
-      if (pushed !== null) channels.getState().pushNotification(pushed.orgId, pushed.notification);
+      const fields = eventFields(event);
+      const pushed = ticketNotification(fields, myId());
+      if (pushed === null) return;
+      const eventId = textOf(fields.event_id);
+      if (eventId === null) {
+        channels.getState().pushNotification(pushed.orgId, pushed.notification);
+        return;
+      }
+      // Every window lists it; the one that claims the event records it on the service.
+      void deps.claim(`helpdesk:${eventId}`).then((mine) => {
+        channels.getState().pushNotification(pushed.orgId, pushed.notification, { record: mine });
+      });
     }),
     dispatcher.register('reminder_fired', (event) => {
       const reminder = readFiredReminder(eventFields(event), event);

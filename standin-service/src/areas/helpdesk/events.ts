@@ -27,6 +27,8 @@ export interface TicketEventData {
 }
 
 export interface TicketEvent {
+  /** One id per happening, the same for every person told: windows record it once. */
+  event_id: string;
   target_user: string;
   actor_id: string;
   org_id: string;
@@ -147,10 +149,12 @@ export function tell(
   options: { workersOnly?: boolean } = {},
 ): void {
   const data = eventData(ctx, ticket);
+  const eventId = ctx.store.newId();
   for (const userId of new Set(recipients)) {
     if (userId === actorId || !ctx.access.allows(ticket.org_id, userId, 'member')) continue;
     if (options.workersOnly && !works(ctx, ticket, userId)) continue;
     const event: TicketEvent = {
+      event_id: eventId,
       target_user: userId,
       actor_id: actorId,
       org_id: ticket.org_id,
