@@ -105,7 +105,8 @@ export function SelectDropdown<V extends string>({
           else show(selectedIndex);
         }}
         onKeyDown={onKeyDown}
-        className={`flex w-full items-center gap-2 rounded-md border bg-background px-3 py-2 text-left text-sm outline-none focus:border-primary focus:ring-2 focus:ring-ring disabled:cursor-not-allowed disabled:opacity-50 ${className ?? ''}`}
+        // Full width unless the caller sizes it.
+        className={`flex items-center gap-2 rounded-md border bg-background px-3 py-2 text-left text-sm outline-none focus:border-primary focus:ring-2 focus:ring-ring disabled:cursor-not-allowed disabled:opacity-50 ${className ?? 'w-full'}`}
       >
         {selected?.icon}
         <span
