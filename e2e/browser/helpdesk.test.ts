@@ -111,6 +111,39 @@ describe('helpdesk', () => {
     for (const shell of [agent, reporter, manager]) assert.deepEqual(shell.pageErrors, []);
   });
 
+  it('starts work from elsewhere: a ticket from a mail thread, remote support from a ticket', async () => {
+    // amina, who reads the shared support inbox, turns a customer's mail into a ticket.
+    const manager = await openHelpdesk('amina');
+    await manager.page.getByRole('button', { name: 'New Ticket' }).click();
+    const form = manager.page.getByRole('dialog', { name: 'New Ticket' });
+    await form.getByRole('button', { name: 'Create from Email' }).click();
+    const picker = manager.page.getByRole('complementary', { name: 'Select Email' });
+    await picker.getByText('Damaged pallets on delivery DN-7781').click();
+    await form.getByText(/^Linked: /).waitFor();
+    assert.equal(
+      await form.getByLabel('Title').inputValue(),
+      'Damaged pallets on delivery DN-7781',
+    );
+    assert.match(await form.getByLabel('Description').inputValue(), /Four pallets arrived/);
+    await form.getByRole('button', { name: 'Create Ticket' }).click();
+    await form.waitFor({ state: 'detached' });
+    await row(manager.page, 'Damaged pallets on delivery DN-7781').waitFor();
+
+    // baraka works neema's VPN ticket and asks for a look at her screen from it.
+    const reporter = await openHelpdesk('neema');
+    const agent = await openHelpdesk('baraka');
+    await row(agent.page, 'VPN drops every few minutes').click();
+    await agent.page.getByRole('button', { name: 'Launch Remote Support' }).click();
+    const waiting = agent.page.getByRole('status', { name: 'Waiting for approval...' });
+    await waiting.getByText(/needs to accept the request/).waitFor();
+    const request = reporter.page.getByRole('dialog', { name: 'Remote Support Request' });
+    await request.getByText(/Baraka Mwita\s*wants to view your screen/).waitFor();
+    await request.getByRole('button', { name: 'Decline' }).click();
+    await waiting.waitFor({ state: 'detached' });
+
+    for (const shell of [manager, agent, reporter]) assert.deepEqual(shell.pageErrors, []);
+  });
+
   it('keeps the session when a helpdesk call answers 401', async () => {
     await suite.service.control('POST', '/control/faults', {
       path: '/api/v1/helpdesk/orgs/:orgId/tickets',

@@ -63,6 +63,15 @@ describe('supporter', () => {
     expect(JSON.stringify(api.signal.mock.calls)).not.toContain('tok');
   });
 
+  it('takes a session another service made (a ticket) and runs it as its own', async () => {
+    const { manager, api } = harness;
+    const create = vi.fn(() => Promise.resolve({ id: 's-ticket', sessionToken: 't' }));
+    await manager.requestSession('u-bo', 'Bo', 'Ticket #7: VPN', create);
+    expect(create).toHaveBeenCalledWith('u-bo', 'Ticket #7: VPN');
+    expect(api.createSession).not.toHaveBeenCalled();
+    expect(state()).toMatchObject({ role: 'admin', status: 'pending', sessionId: 's-ticket' });
+  });
+
   it('shows the error for a failed request and goes back to idle after 5 s', async () => {
     harness.api.createSession.mockRejectedValueOnce(new Error('target offline'));
     await harness.manager.requestSession('u-bo', 'Bo');

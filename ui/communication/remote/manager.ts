@@ -2,7 +2,7 @@ import { createStore } from '../../core/store/createStore';
 import { keepScreenResolution } from './frameSurface';
 import { createInputInjector, type InputInjector } from './injector';
 import { CONTROL_CHANNEL_LABEL, setUpPeer, type Peer } from './peer';
-import type { RemoteApi } from './remoteApi';
+import type { CreatedSession, RemoteApi } from './remoteApi';
 import { openScreenFeed, type ScreenFeedDeps } from './screenFeed';
 import {
   IDLE_STATE,
@@ -43,6 +43,9 @@ function readScreenSize(value: unknown): Size {
   }
   throw new Error('the screen size is unknown');
 }
+
+/** Makes a session on the service for the supporter. */
+export type SessionSource = (targetUserId: string, reason: string) => Promise<CreatedSession>;
 
 export interface RemoteSupportDeps extends ScreenFeedDeps {
   api: RemoteApi;
@@ -227,8 +230,17 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
     /** The session token the service gave the supporter (kept, sent nowhere). */
     sessionToken: (): string | null => sessionToken,
 
-    /** Supporter: asks the target for a session. Refused while another one runs. */
-    requestSession: async (targetUserId: string, targetName: string, reason = DEFAULT_REASON) => {
+    /**
+     * Supporter: asks the target for a session. Refused while another one runs. `create` makes
+     * the session on the service; by default the remote service's own call, but a module that
+     * starts sessions through its own endpoint (a helpdesk ticket) passes that call instead.
+     */
+    requestSession: async (
+      targetUserId: string,
+      targetName: string,
+      reason = DEFAULT_REASON,
+      create: SessionSource = (target, why) => deps.api.createSession(target, why),
+    ) => {
       if (isSessionRunning(state())) {
         console.warn(LOG_PREFIX, 'A session is already running; request not sent');
         return;
@@ -238,7 +250,7 @@ export function createRemoteSupportManager(deps: RemoteSupportDeps) {
       set({ ...IDLE_STATE, role: 'admin', status: 'requesting', peerName: targetName || 'User' });
       let created;
       try {
-        created = await deps.api.createSession(targetUserId, reason);
+        created = await create(targetUserId, reason);
       } catch (error) {
         if (epoch === mine) fail(`Failed to create session: ${errorText(error)}`);
         return;

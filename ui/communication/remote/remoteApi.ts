@@ -11,6 +11,15 @@ export interface CreatedSession {
   sessionToken: string;
 }
 
+/** Reads a created session from the service's answer; throws when the answer has no id. */
+export function sessionFromAnswer(answer: unknown): CreatedSession {
+  const fields =
+    typeof answer === 'object' && answer !== null ? (answer as Record<string, unknown>) : {};
+  const { id, session_token: token } = fields;
+  if (typeof id !== 'string' || id === '') throw new Error('the answer has no session id');
+  return { id, sessionToken: typeof token === 'string' ? token : '' };
+}
+
 const path = (sessionId: string, action: string): string =>
   `/sessions/${encodeURIComponent(sessionId)}/${action}`;
 
@@ -29,11 +38,7 @@ export function createRemoteApi(client: RemoteRequester) {
         method: 'POST',
         body: JSON.stringify({ target_user_id: targetUserId, reason }),
       });
-      const fields =
-        typeof answer === 'object' && answer !== null ? (answer as Record<string, unknown>) : {};
-      const { id, session_token: token } = fields;
-      if (typeof id !== 'string' || id === '') throw new Error('the answer has no session id');
-      return { id, sessionToken: typeof token === 'string' ? token : '' };
+      return sessionFromAnswer(answer);
     },
     approve: (sessionId: string) => put(sessionId, 'approve'),
     reject: (sessionId: string) => put(sessionId, 'reject'),

@@ -96,6 +96,7 @@ export function TicketDetail(props: Props) {
       <TicketSidePanel
         orgId={props.orgId}
         ticket={ticket}
+        ownTicket={props.userId === ticket.reporter_id}
         agents={props.agents}
         permissions={props.permissions}
         onChanged={props.onChanged}

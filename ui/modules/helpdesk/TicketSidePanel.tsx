@@ -2,6 +2,7 @@ import { Monitor, Phone, Video } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { callManager, newCallId, type CallType } from '../../communication/calls';
 import { chatStore } from '../../communication/chat';
+import { requestRemoteSupportThrough } from '../../communication/remote';
 import { useStoreValue } from '../../core/store/createStore';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { helpdeskApi } from './api';
@@ -14,6 +15,8 @@ import type { Agent, Ticket } from './types';
 interface Props {
   orgId: string;
   ticket: Ticket;
+  /** The signed-in user raised the ticket: there is no one else's screen to look at. */
+  ownTicket: boolean;
   agents: readonly Agent[];
   permissions: ReadonlySet<string>;
   onChanged: (ticket: Ticket) => void;
@@ -36,6 +39,7 @@ const actionClass =
 export function TicketSidePanel({
   orgId,
   ticket,
+  ownTicket,
   agents,
   permissions,
   onChanged,
@@ -64,12 +68,15 @@ export function TicketSidePanel({
     });
   };
 
-  const launchRemote = async () => {
-    try {
-      await helpdeskApi.launchRemoteFromTicket(orgId, ticket.id);
-    } catch (error) {
-      console.error('[Helpdesk] Failed to launch remote support:', error);
-    }
+  // The ticket's call makes the session and asks the reporter; this window then waits for the
+  // answer as the supporter, and the overlay shows progress or the failure.
+  const launchRemote = () => {
+    requestRemoteSupportThrough(
+      ticket.reporter_id,
+      ticket.reporter_name,
+      `Ticket #${ticket.ticket_number}: ${ticket.title}`,
+      () => helpdeskApi.launchRemoteFromTicket(orgId, ticket.id),
+    );
   };
 
   const offline = 'Reporter is offline';
@@ -143,7 +150,13 @@ export function TicketSidePanel({
       )}
       <Field label="Created">{dateTime(ticket.created_at)}</Field>
       <Field label="Updated">{dateTime(ticket.updated_at)}</Field>
-      <button type="button" className={actionClass} onClick={() => void launchRemote()}>
+      <button
+        type="button"
+        className={actionClass}
+        disabled={ownTicket}
+        title={ownTicket ? 'You raised this ticket' : undefined}
+        onClick={launchRemote}
+      >
         <Monitor className="h-4 w-4" aria-hidden />
         Launch Remote Support
       </button>
