@@ -1,6 +1,7 @@
 import { Building2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { api as windowApi } from '../api/client';
+import { TabBar } from '../components/TabBar';
 import type { RestClient } from '../api/restClient';
 import type { PermissionGroup } from '../api/types';
 import { authStore } from '../auth/authStore';
@@ -81,24 +82,13 @@ export function OrgSettingsScreen({ api = windowApi, orgs = orgStore }: Props) {
           {org.name} · {members.length} {members.length === 1 ? 'member' : 'members'}
         </p>
       </header>
-      <nav className="mb-4 flex gap-2 border-b" role="tablist">
-        {tabs.map((entry) => (
-          <button
-            key={entry.key}
-            type="button"
-            role="tab"
-            aria-selected={shownTab === entry.key}
-            className={`px-3 py-2 text-sm ${
-              shownTab === entry.key ? 'border-b-2 border-primary font-medium' : ''
-            }`}
-            onClick={() => {
-              setTab(entry.key);
-            }}
-          >
-            {entry.label}
-          </button>
-        ))}
-      </nav>
+      <TabBar
+        tabs={tabs}
+        active={shownTab}
+        onSelect={setTab}
+        label="Organization settings"
+        className="mb-4"
+      />
       {shownTab === 'members' && (
         <MembersTab
           key={org.id}

@@ -8,6 +8,7 @@ import { permissionIds } from './permissionCatalogue';
 import { displayNameOf } from './useOrgMemberDetails';
 import { DialogFrame } from '../components/DialogFrame';
 import { FormActions } from '../components/FormActions';
+import { TabBar } from '../components/TabBar';
 
 interface Props {
   api: RestClient;
@@ -42,6 +43,12 @@ function useSavedFlag(): [boolean, () => void, () => void] {
     },
   ];
 }
+
+type RoleView = 'permissions' | 'members';
+const ROLE_VIEWS = [
+  { key: 'permissions', label: 'Permissions' },
+  { key: 'members', label: 'Members' },
+] as const satisfies readonly { key: RoleView; label: string }[];
 
 export function RolesTab({ api, orgId, members, catalogue }: Props) {
   const [roles, setRoles] = useState<Role[]>([]);
@@ -223,7 +230,7 @@ function RoleDetails(props: {
   const [description, setDescription] = useState(role.description ?? '');
   const [error, setError] = useState<string | null>(null);
   const [detailsSaved, markDetailsSaved] = useSavedFlag();
-  const [view, setView] = useState<'permissions' | 'members'>('permissions');
+  const [view, setView] = useState<RoleView>('permissions');
   const locked = role.is_protected === true;
 
   const save = async () => {
@@ -304,22 +311,7 @@ function RoleDetails(props: {
           </button>
         </div>
       </div>
-      <div className="flex gap-2 border-b text-sm" role="tablist">
-        {(['permissions', 'members'] as const).map((key) => (
-          <button
-            key={key}
-            type="button"
-            role="tab"
-            aria-selected={view === key}
-            className={`px-3 py-2 ${view === key ? 'border-b-2 border-primary font-medium' : ''}`}
-            onClick={() => {
-              setView(key);
-            }}
-          >
-            {key === 'permissions' ? 'Permissions' : 'Members'}
-          </button>
-        ))}
-      </div>
+      <TabBar tabs={ROLE_VIEWS} active={view} onSelect={setView} label="Role" />
       {view === 'permissions' ? <RolePermissions {...props} /> : <RoleMembers {...props} />}
     </div>
   );

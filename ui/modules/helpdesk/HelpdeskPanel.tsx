@@ -1,5 +1,6 @@
 import { Plus, RefreshCw } from 'lucide-react';
 import { useState } from 'react';
+import { TabBar } from '../../core/components/TabBar';
 import { useModuleContext, useNavParams, type ModuleContext } from '../shared/moduleContext';
 import { helpdeskApi } from './api';
 import { ConfirmResolutionDialog } from './ConfirmResolutionDialog';
@@ -150,24 +151,7 @@ function HelpdeskScreen({ context }: { context: ModuleContext }) {
           </button>
         )}
       </header>
-      <nav className="flex gap-1 border-b" role="tablist">
-        {tabs.map((entry) => (
-          <button
-            key={entry.key}
-            type="button"
-            role="tab"
-            aria-selected={activeTab === entry.key}
-            className={`-mb-px border-b-2 px-3 py-1.5 text-sm ${
-              activeTab === entry.key ? 'border-primary font-medium' : 'border-transparent'
-            }`}
-            onClick={() => {
-              setTab(entry.key);
-            }}
-          >
-            {entry.label}
-          </button>
-        ))}
-      </nav>
+      <TabBar tabs={tabs} active={activeTab} onSelect={setTab} label="Helpdesk" />
       {activeTab === 'tickets' && <TicketList list={list} onOpen={open} />}
       {activeTab === 'dashboard' && <HelpdeskDashboard orgId={org.id} />}
       {activeTab === 'settings' && <HelpdeskSettings orgId={org.id} />}

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
+import { TabBar } from '../../../core/components/TabBar';
 import { helpdeskApi } from '../api';
 import type { Agent, Category, CategorySla, SlaPolicy } from '../types';
 import { AgentsSettings } from './AgentsSettings';
@@ -48,22 +49,7 @@ export function HelpdeskSettings({ orgId }: { orgId: string }) {
 
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3 overflow-auto">
-      <div className="flex gap-1" role="tablist" aria-label="Settings">
-        {SUB_TABS.map((entry) => (
-          <button
-            key={entry.key}
-            type="button"
-            role="tab"
-            aria-selected={tab === entry.key}
-            className={`rounded-md px-3 py-1 text-sm ${tab === entry.key ? 'bg-muted font-medium' : ''}`}
-            onClick={() => {
-              setTab(entry.key);
-            }}
-          >
-            {entry.label}
-          </button>
-        ))}
-      </div>
+      <TabBar tabs={SUB_TABS} active={tab} onSelect={setTab} label="Settings" variant="pill" />
       {tab === 'agents' && <AgentsSettings orgId={orgId} agents={data.agents} onChanged={reload} />}
       {tab === 'categories' && (
         <CategoriesSettings orgId={orgId} categories={data.categories} onChanged={reload} />
