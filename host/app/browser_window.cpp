@@ -1,5 +1,7 @@
 #include "app/browser_window.h"
 
+#include "app/popup_window.h"
+#include "app/print_service.h"
 #include "app/resources.h"
 #include "bridge/web_bridge.h"
 
@@ -58,6 +60,24 @@ AppPage::AppPage(QWebEngineProfile* profile, QUrl trustedOrigin, QObject* parent
 
 bool AppPage::isTrusted() const { return sameOrigin(url(), trustedOrigin_); }
 
+void AppPage::setPopupOwner(QWidget* window, const PrintService* printing) {
+  popupOwner_ = window;
+  printing_ = printing;
+}
+
+QWebEnginePage* AppPage::createWindow(WebWindowType type) {
+  // Only the app's own pages open windows; a dialog-like popup (a printable receipt, say) and a
+  // new tab alike become a window of their own.
+  if (popupOwner_ == nullptr || !isTrusted()) {
+    qCWarning(lcWindow, "refused a window opened by %s (type %d)",
+              qPrintable(url().toDisplayString()), static_cast<int>(type));
+    return nullptr;
+  }
+  auto* popup = new PopupWindow(profile(), trustedOrigin_, printing_, popupOwner_);
+  popup->show();
+  return popup->page();
+}
+
 void AppPage::onPermissionRequested(const QUrl& origin, QWebEnginePage::Feature feature) {
   const bool mediaFeature = feature == MediaAudioCapture || feature == MediaVideoCapture ||
                             feature == MediaAudioVideoCapture || feature == DesktopVideoCapture ||
@@ -68,7 +88,8 @@ void AppPage::onPermissionRequested(const QUrl& origin, QWebEnginePage::Feature 
 
 BrowserWindow::BrowserWindow(const windows::WindowSpec& spec, const QUrl& page,
                              const QUrl& trustedOrigin, QWebEngineProfile* profile,
-                             const bridge::Dispatcher& dispatcher, bridge::ResultStore& results)
+                             const bridge::Dispatcher& dispatcher, bridge::ResultStore& results,
+                             const PrintService* printing)
     : label_(spec.label),
       view_(new QWebEngineView(this)),
       page_(new AppPage(profile, trustedOrigin, view_)),
@@ -95,8 +116,17 @@ BrowserWindow::BrowserWindow(const windows::WindowSpec& spec, const QUrl& page,
   connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     qCDebug(lcWindow, "page loaded %s %s", qPrintable(label_), ok ? "ok" : "failed");
   });
+  connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+            qCWarning(lcWindow, "the page of %s ended (status %d, exit code %d)",
+                      qPrintable(label_), static_cast<int>(status), code);
+          });
 
   view_->setPage(page_);
+  page_->setPopupOwner(this, printing);
+  if (printing != nullptr) {
+    printing->attach(view_);
+  }
   setCentralWidget(view_);
   view_->setUrl(page);
 }

@@ -18,6 +18,8 @@ class WebBridge;
 
 namespace velmora::app {
 
+class PrintService;
+
 // The page of an app window: grants what the interface needs of the machine for its own
 // origin only, and refuses everything else.
 class AppPage : public QWebEnginePage {
@@ -26,11 +28,19 @@ class AppPage : public QWebEnginePage {
  public:
   AppPage(QWebEngineProfile* profile, QUrl trustedOrigin, QObject* parent);
   bool isTrusted() const;
+  // Where windows the page opens go: separate windows owned by `window`, printing through
+  // `printing` (may be null).
+  void setPopupOwner(QWidget* window, const PrintService* printing);
+
+ protected:
+  QWebEnginePage* createWindow(WebWindowType type) override;
 
  private:
   void onPermissionRequested(const QUrl& origin, QWebEnginePage::Feature feature);
 
   QUrl trustedOrigin_;
+  QWidget* popupOwner_ = nullptr;
+  const PrintService* printing_ = nullptr;
 };
 
 // One application window: a web view with its own bridge. Closing it only hides it.
@@ -40,7 +50,7 @@ class BrowserWindow : public QMainWindow {
  public:
   BrowserWindow(const windows::WindowSpec& spec, const QUrl& page, const QUrl& trustedOrigin,
                 QWebEngineProfile* profile, const bridge::Dispatcher& dispatcher,
-                bridge::ResultStore& results);
+                bridge::ResultStore& results, const PrintService* printing);
 
   const QString& label() const { return label_; }
   QWebEngineView* view() const { return view_; }

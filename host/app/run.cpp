@@ -1,4 +1,5 @@
 #include "app/run.h"
+#include "app/print_service.h"
 
 #include "app/single_instance.h"
 #include "app/startup_thread.h"
@@ -11,6 +12,7 @@
 #include "config/scheme_handlers.h"
 #include "desktop/autostart.h"
 #include "files/cache_paths.h"
+#include "files/file_store.h"
 #include "files/system_opener.h"
 #include "opener/opener.h"
 #include "runtime/runtime.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QWebEngineProfile>
@@ -111,8 +114,6 @@ int run(int argc, char** argv, RunOptions options) {
     profile->installUrlSchemeHandler(
         config::kPluginScheme, new config::PluginSchemeHandler(appConfig->pluginCacheDir, profile));
 
-    app::WindowRegistry registry(*appConfig, profile, results);
-    activationTarget = &registry;
     const config::HostSettings settings = config::loadHostSettings();
     if (settings.problem) {
       std::fprintf(stderr, "velmora: %s\n", qPrintable(*settings.problem));
@@ -133,6 +134,29 @@ int run(int argc, char** argv, RunOptions options) {
     opener::ProcessOpener systemOpener(settings.openerProgram);
     files::WaitingOpener fileOpener(settings.openerProgram, files::kOpenerWaitLimit,
                                     workers.stopToken());
+    // Declared before the windows, so it outlives every page that prints.
+    const files::FileStore printedFiles(files::FileLocations::system(), fileOpener);
+    const app::PrintService printing(app::PrintService::Hooks{
+        [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); },
+        [&printedFiles](const QByteArray& pdf, const QString& name,
+                        QString* problem) -> std::optional<QString> {
+          const bridge::CommandOutcome saved = printedFiles.saveBytesToDownloads(pdf, name);
+          if (!saved.ok()) {
+            *problem = saved.error();
+            return std::nullopt;
+          }
+          return saved.value().toString();
+        },
+        [&systemOpener](const QString& path) {
+          if (auto problem = systemOpener.open(path)) {
+            std::fprintf(stderr, "velmora: could not open %s: %s\n", qPrintable(path),
+                         qPrintable(*problem));
+          }
+        }});
+
+    app::WindowRegistry registry(*appConfig, profile, results);
+    registry.setPrintService(&printing);
+    activationTarget = &registry;
     bridge::HostServices services{registry, systemOpener, &settings, &fileOpener,
                                   [&workers](const std::function<bridge::CommandOutcome()>& work) {
                                     return workers.blocking(work);

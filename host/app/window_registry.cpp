@@ -29,9 +29,9 @@ BrowserWindow* WindowRegistry::createWindow(const windows::WindowSpec& spec, QSt
     *error = QStringLiteral("the command bridge is not ready");
     return nullptr;
   }
-  auto* window =
-      new BrowserWindow(spec, config::pageUrl(config_, spec.page),
-                        config::pageUrl(config_, QString()), profile_, *dispatcher_, results_);
+  auto* window = new BrowserWindow(spec, config::pageUrl(config_, spec.page),
+                                   config::pageUrl(config_, QString()), profile_, *dispatcher_,
+                                   results_, printing_);
   windows_.insert(spec.label, window);
   window->show();
   return window;

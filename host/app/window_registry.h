@@ -24,6 +24,8 @@ class WindowRegistry : public windows::WindowService, public MainWindowHandle {
 
   // Set once the command table exists (it needs this registry as its window service).
   void setDispatcher(const bridge::Dispatcher* dispatcher) { dispatcher_ = dispatcher; }
+  // Set before the first window opens; it must outlive every window.
+  void setPrintService(const PrintService* printing) { printing_ = printing; }
 
   // Main-thread only.
   BrowserWindow* createWindow(const windows::WindowSpec& spec, QString* error);
@@ -46,6 +48,7 @@ class WindowRegistry : public windows::WindowService, public MainWindowHandle {
   QWebEngineProfile* profile_;
   bridge::ResultStore& results_;
   const bridge::Dispatcher* dispatcher_ = nullptr;
+  const PrintService* printing_ = nullptr;
   QHash<QString, QPointer<BrowserWindow>> windows_;
 };
 

@@ -163,6 +163,11 @@ CommandOutcome FileStore::saveTextToDownloads(const QString& content,
   return saveIntoDownloads(filename, {}, &bytes, {});
 }
 
+CommandOutcome FileStore::saveBytesToDownloads(const QByteArray& content,
+                                               const QString& filename) const {
+  return saveIntoDownloads(filename, {}, &content, {});
+}
+
 // Creates the first free numbered name with O_CREAT | O_EXCL and writes into it. Taking a name
 // is one atomic step of the file system, so two saves never pick the same name and an existing
 // file is never opened, let alone overwritten; unlike a hard link this works on every file

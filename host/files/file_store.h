@@ -32,6 +32,9 @@ class FileStore {
   bridge::CommandOutcome saveFileAs(const QString& sourcePath, const QString& defaultName,
                                     const std::stop_token& stop = {}) const;
   bridge::CommandOutcome saveTextToDownloads(const QString& content, const QString& filename) const;
+  // Any bytes (a PDF of a printed page) under the first free name like `filename`.
+  bridge::CommandOutcome saveBytesToDownloads(const QByteArray& content,
+                                              const QString& filename) const;
   bridge::CommandOutcome checkPluginCache(const QString& slug, const QString& version) const;
   bridge::CommandOutcome downloadPlugin(const QString& slug, const QString& version,
                                         const QString& bundleUrl,
