@@ -1,0 +1,100 @@
+import { useEffect, useState } from 'react';
+import { formatMoney } from '../../shared/format';
+import { posApi } from '../api';
+import type { Category, Product } from '../types';
+import { stockText } from './useStock';
+
+interface Props {
+  orgId: string;
+  stock: ReadonlyMap<string, number>;
+  onPick: (product: Product) => void;
+}
+
+const chip = (on: boolean) =>
+  `rounded-full border px-3 py-1 text-xs ${on ? 'bg-primary text-primary-foreground' : 'hover:bg-muted'}`;
+
+/** Category chips and the active products of the chosen category as tiles. */
+export function ProductGrid({ orgId, stock, onPick }: Props) {
+  const [categories, setCategories] = useState<Category[]>([]);
+  const [categoryId, setCategoryId] = useState('');
+  const [products, setProducts] = useState<Product[] | null>(null);
+
+  useEffect(() => {
+    posApi
+      .listCategories(orgId)
+      .then(setCategories)
+      .catch((error: unknown) => {
+        console.error('[POS] Failed to load categories:', error);
+      });
+  }, [orgId]);
+
+  useEffect(() => {
+    let alive = true;
+    posApi
+      .listProducts(orgId, { active_only: true, category_id: categoryId || undefined })
+      .then(({ products: found }) => {
+        if (alive) setProducts(found);
+      })
+      .catch((error: unknown) => {
+        console.error('[POS] Failed to load products:', error);
+        if (alive) setProducts([]);
+      });
+    return () => {
+      alive = false;
+    };
+  }, [orgId, categoryId]);
+
+  return (
+    <section aria-label="Products" className="flex min-h-0 flex-1 flex-col gap-2">
+      <div className="flex flex-wrap gap-1.5">
+        <button
+          type="button"
+          className={chip(categoryId === '')}
+          onClick={() => {
+            setCategoryId('');
+          }}
+        >
+          All
+        </button>
+        {categories.map((category) => (
+          <button
+            key={category.id}
+            type="button"
+            className={chip(categoryId === category.id)}
+            onClick={() => {
+              setCategoryId(category.id);
+            }}
+          >
+            {category.name}
+          </button>
+        ))}
+      </div>
+      {products === null ? (
+        <p className="text-sm text-muted-foreground">Loading products...</p>
+      ) : products.length === 0 ? (
+        <p className="text-sm text-muted-foreground">No products found</p>
+      ) : (
+        <div className="grid min-h-0 grid-cols-2 gap-2 overflow-auto sm:grid-cols-3 xl:grid-cols-4">
+          {products.map((product) => (
+            <button
+              key={product.id}
+              type="button"
+              className="flex flex-col items-start gap-1 rounded-md border bg-card p-3 text-left hover:bg-muted"
+              onClick={() => {
+                onPick(product);
+              }}
+            >
+              <span className="text-sm font-medium">{product.name}</span>
+              <span className="text-sm">{formatMoney(product.unit_price)}</span>
+              {stockText(stock, product.id) !== null && (
+                <span className="text-xs text-muted-foreground">
+                  {stockText(stock, product.id)}
+                </span>
+              )}
+            </button>
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,180 @@
+import { MapPin, Plus } from 'lucide-react';
+import { useState } from 'react';
+import { DialogFrame } from '../../../core/components/DialogFrame';
+import { FormActions } from '../../../core/components/FormActions';
+import { posApi } from '../api';
+import type { Location } from '../types';
+import type { InventoryData } from './useInventoryData';
+
+/** The organisation's shops, branches and warehouses. */
+export function Locations({ orgId, data }: { orgId: string; data: InventoryData }) {
+  const [editing, setEditing] = useState<Location | 'new' | null>(null);
+  const tag = 'rounded bg-muted px-1.5 py-0.5 text-xs';
+  return (
+    <div className="flex min-h-0 flex-1 flex-col gap-3">
+      <div>
+        <button
+          type="button"
+          className="inline-flex items-center gap-1 rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground"
+          onClick={() => {
+            setEditing('new');
+          }}
+        >
+          <Plus className="h-4 w-4" aria-hidden />
+          Add Location
+        </button>
+      </div>
+      {data.locations.length === 0 ? (
+        <p className="text-sm text-muted-foreground">
+          No locations found. Add a location to start managing inventory.
+        </p>
+      ) : (
+        <ul className="grid gap-3 sm:grid-cols-2 xl:grid-cols-3">
+          {data.locations.map((location) => (
+            <li
+              key={location.id}
+              className="flex flex-col gap-1 rounded-lg border bg-card p-3 text-sm"
+              aria-label={location.name}
+            >
+              <div className="flex items-center gap-2 font-medium">
+                <MapPin className="h-4 w-4 text-muted-foreground" aria-hidden />
+                {location.name}
+              </div>
+              <div className="flex flex-wrap gap-1">
+                {location.is_warehouse && <span className={tag}>Warehouse</span>}
+                {location.is_default && <span className={tag}>Default</span>}
+                <span
+                  className={`${tag} ${location.is_active ? 'text-green-600' : 'text-red-600'}`}
+                >
+                  {location.is_active ? 'Active' : 'Inactive'}
+                </span>
+              </div>
+              <span className="text-muted-foreground">{location.address || 'No address'}</span>
+              <button
+                type="button"
+                className="self-start text-xs text-primary"
+                onClick={() => {
+                  setEditing(location);
+                }}
+              >
+                Edit
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+      {editing !== null && (
+        <LocationForm
+          orgId={orgId}
+          location={editing === 'new' ? null : editing}
+          onClose={() => {
+            setEditing(null);
+          }}
+          onSaved={() => {
+            setEditing(null);
+            data.reload();
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
+function LocationForm({
+  orgId,
+  location,
+  onClose,
+  onSaved,
+}: {
+  orgId: string;
+  location: Location | null;
+  onClose: () => void;
+  onSaved: () => void;
+}) {
+  const [name, setName] = useState(location?.name ?? '');
+  const [address, setAddress] = useState(location?.address ?? '');
+  const [warehouse, setWarehouse] = useState(location?.is_warehouse ?? false);
+  const [active, setActive] = useState(location?.is_active ?? true);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const save = () => {
+    if (name.trim() === '') {
+      setError('Name is required');
+      return;
+    }
+    const fields = {
+      name: name.trim(),
+      ...(address.trim() !== '' ? { address: address.trim() } : {}),
+      is_warehouse: warehouse,
+      ...(location !== null ? { is_active: active } : {}),
+    };
+    setBusy(true);
+    setError(null);
+    (location === null
+      ? posApi.createLocation(orgId, fields)
+      : posApi.updateLocation(orgId, location.id, { ...fields, is_active: active })
+    )
+      .then(onSaved)
+      .catch((reason: unknown) => {
+        setError((reason instanceof Error && reason.message) || 'Failed to save location');
+      })
+      .finally(() => {
+        setBusy(false);
+      });
+  };
+  return (
+    <DialogFrame title={location === null ? 'Add Location' : 'Edit Location'} onClose={onClose}>
+      <label className="flex flex-col gap-1 text-sm font-medium">
+        Name
+        <input
+          className="rounded-md border bg-background px-3 py-2"
+          placeholder="e.g. Main Warehouse"
+          value={name}
+          onChange={(event) => {
+            setName(event.target.value);
+          }}
+        />
+      </label>
+      <label className="flex flex-col gap-1 text-sm font-medium">
+        Address
+        <input
+          className="rounded-md border bg-background px-3 py-2"
+          placeholder="Optional address"
+          value={address}
+          onChange={(event) => {
+            setAddress(event.target.value);
+          }}
+        />
+      </label>
+      <label className="flex items-center gap-2 text-sm">
+        <input
+          type="checkbox"
+          checked={warehouse}
+          onChange={(event) => {
+            setWarehouse(event.target.checked);
+          }}
+        />
+        Warehouse
+      </label>
+      {location !== null && (
+        <label className="flex items-center gap-2 text-sm">
+          <input
+            type="checkbox"
+            checked={active}
+            onChange={(event) => {
+              setActive(event.target.checked);
+            }}
+          />
+          Active
+        </label>
+      )}
+      <FormActions
+        error={error}
+        onCancel={onClose}
+        confirmLabel={busy ? 'Saving...' : 'Save'}
+        confirmDisabled={busy}
+        onConfirm={save}
+      />
+    </DialogFrame>
+  );
+}

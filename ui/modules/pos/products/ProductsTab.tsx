@@ -1,0 +1,264 @@
+import { Package, Pencil, Plus, Search, Tags, Trash2 } from 'lucide-react';
+import { useCallback, useEffect, useState } from 'react';
+import { formatMoney } from '../../shared/format';
+import { posApi } from '../api';
+import type { PosScreenProps } from '../screen';
+import type { Category, Product } from '../types';
+import { CategoriesDialog } from './CategoriesDialog';
+import { DeactivateDialog } from './DeactivateDialog';
+import { ProductForm } from './ProductForm';
+
+const chip = (on: boolean) =>
+  `rounded-full border px-3 py-1 text-xs ${on ? 'bg-primary text-primary-foreground' : 'hover:bg-muted'}`;
+
+/** The product catalogue, with editing for those who manage products. */
+export function ProductsTab({ orgId, permissions }: PosScreenProps) {
+  const manage = permissions.has('pos.products.write');
+  const [text, setText] = useState('');
+  const [query, setQuery] = useState('');
+  const [categoryId, setCategoryId] = useState('');
+  const [categories, setCategories] = useState<Category[]>([]);
+  const [products, setProducts] = useState<Product[] | null>(null);
+  const [editing, setEditing] = useState<Product | 'new' | null>(null);
+  const [removing, setRemoving] = useState<Product | null>(null);
+  const [managing, setManaging] = useState(false);
+  const [round, setRound] = useState(0);
+  const reload = useCallback(() => {
+    setRound((value) => value + 1);
+  }, []);
+
+  useEffect(() => {
+    const timer = window.setTimeout(() => {
+      setQuery(text.trim());
+    }, 300);
+    return () => {
+      window.clearTimeout(timer);
+    };
+  }, [text]);
+
+  useEffect(() => {
+    posApi
+      .listCategories(orgId)
+      .then(setCategories)
+      .catch((error: unknown) => {
+        console.error('[POS] Failed to load categories:', error);
+      });
+  }, [orgId, round]);
+
+  useEffect(() => {
+    let alive = true;
+    posApi
+      .listProducts(orgId, { q: query || undefined, category_id: categoryId || undefined })
+      .then(({ products: found }) => {
+        if (alive) setProducts(found);
+      })
+      .catch((error: unknown) => {
+        console.error('[POS] Failed to load products:', error);
+        if (alive) setProducts((previous) => previous ?? []);
+      });
+    return () => {
+      alive = false;
+    };
+  }, [orgId, query, categoryId, round]);
+
+  const categoryName = (id: string | null) =>
+    categories.find((entry) => entry.id === id)?.name ?? null;
+  const filtered = query !== '' || categoryId !== '';
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col gap-3">
+      <div className="flex flex-wrap items-center gap-2">
+        <div className="relative min-w-[14rem] flex-1">
+          <Search
+            className="pointer-events-none absolute left-3 top-2.5 h-4 w-4 text-muted-foreground"
+            aria-hidden
+          />
+          <input
+            type="search"
+            aria-label="Search products"
+            placeholder="Search products..."
+            className="w-full rounded-md border bg-background py-2 pl-9 pr-3 text-sm"
+            value={text}
+            onChange={(event) => {
+              setText(event.target.value);
+            }}
+          />
+        </div>
+        {manage && (
+          <>
+            <button
+              type="button"
+              className="inline-flex items-center gap-1 rounded-md border px-3 py-2 text-sm"
+              onClick={() => {
+                setManaging(true);
+              }}
+            >
+              <Tags className="h-4 w-4" aria-hidden />
+              Manage Categories
+            </button>
+            <button
+              type="button"
+              className="inline-flex items-center gap-1 rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground"
+              onClick={() => {
+                setEditing('new');
+              }}
+            >
+              <Plus className="h-4 w-4" aria-hidden />
+              Add Product
+            </button>
+          </>
+        )}
+      </div>
+      <div className="flex flex-wrap gap-1.5">
+        <button
+          type="button"
+          className={chip(categoryId === '')}
+          onClick={() => {
+            setCategoryId('');
+          }}
+        >
+          All
+        </button>
+        {categories.map((category) => (
+          <button
+            key={category.id}
+            type="button"
+            className={chip(categoryId === category.id)}
+            onClick={() => {
+              setCategoryId(category.id);
+            }}
+          >
+            {category.name}
+          </button>
+        ))}
+      </div>
+      {products !== null && (
+        <p className="text-sm text-muted-foreground">
+          {`${String(products.length)} ${products.length === 1 ? 'product' : 'products'}`}
+        </p>
+      )}
+      {products === null ? (
+        <p className="text-sm text-muted-foreground">Loading products...</p>
+      ) : products.length === 0 ? (
+        filtered ? (
+          <p className="py-10 text-center text-sm text-muted-foreground">
+            No products match your filters
+          </p>
+        ) : (
+          <div className="flex flex-col items-center gap-3 py-10 text-center text-sm text-muted-foreground">
+            <Package className="h-10 w-10" aria-hidden />
+            <p>No products yet. Add your first product to get started.</p>
+            {manage && (
+              <button
+                type="button"
+                className="rounded-md bg-primary px-3 py-2 text-primary-foreground"
+                onClick={() => {
+                  setEditing('new');
+                }}
+              >
+                Add Product
+              </button>
+            )}
+          </div>
+        )
+      ) : (
+        <ul className="grid min-h-0 grid-cols-1 gap-3 overflow-auto sm:grid-cols-2 xl:grid-cols-3">
+          {products.map((product) => (
+            <li
+              key={product.id}
+              className="group relative flex gap-3 rounded-lg border bg-card p-3"
+              aria-label={product.name}
+            >
+              {product.image_url ? (
+                <img src={product.image_url} alt="" className="h-14 w-14 rounded object-cover" />
+              ) : (
+                <div className="flex h-14 w-14 items-center justify-center rounded bg-muted">
+                  <Package className="h-6 w-6 text-muted-foreground" aria-hidden />
+                </div>
+              )}
+              <div className="flex min-w-0 flex-1 flex-col text-sm">
+                <span className="font-medium">{product.name}</span>
+                <span>{formatMoney(product.unit_price, { currencyAfter: true })}</span>
+                {product.sku && (
+                  <span className="text-xs text-muted-foreground">{`SKU: ${product.sku}`}</span>
+                )}
+                {categoryName(product.category_id) && (
+                  <span className="text-xs text-muted-foreground">
+                    {categoryName(product.category_id)}
+                  </span>
+                )}
+                {!product.is_active && (
+                  <span className="text-xs font-medium text-red-600">Inactive</span>
+                )}
+              </div>
+              {manage && (
+                <div className="absolute right-2 top-2 flex gap-1 opacity-0 focus-within:opacity-100 group-hover:opacity-100">
+                  <button
+                    type="button"
+                    className="rounded border bg-background p-1"
+                    aria-label="Edit"
+                    title="Edit"
+                    onClick={() => {
+                      setEditing(product);
+                    }}
+                  >
+                    <Pencil className="h-3.5 w-3.5" aria-hidden />
+                  </button>
+                  <button
+                    type="button"
+                    className="rounded border bg-background p-1"
+                    aria-label="Delete"
+                    title="Delete"
+                    onClick={() => {
+                      setRemoving(product);
+                    }}
+                  >
+                    <Trash2 className="h-3.5 w-3.5" aria-hidden />
+                  </button>
+                </div>
+              )}
+            </li>
+          ))}
+        </ul>
+      )}
+      {editing !== null && (
+        <ProductForm
+          orgId={orgId}
+          product={editing === 'new' ? null : editing}
+          categories={categories}
+          onCategoryCreated={(category) => {
+            setCategories((list) => [...list, category]);
+          }}
+          onClose={() => {
+            setEditing(null);
+          }}
+          onSaved={() => {
+            setEditing(null);
+            reload();
+          }}
+        />
+      )}
+      {removing !== null && (
+        <DeactivateDialog
+          orgId={orgId}
+          product={removing}
+          categoryName={categoryName(removing.category_id)}
+          onClose={() => {
+            setRemoving(null);
+          }}
+          onDone={reload}
+        />
+      )}
+      {managing && (
+        <CategoriesDialog
+          orgId={orgId}
+          categories={categories}
+          onClose={() => {
+            setManaging(false);
+          }}
+          onCreated={reload}
+        />
+      )}
+    </div>
+  );
+}
