@@ -4,6 +4,7 @@ import {
   developerDocsUrl,
   iceServers,
   mapHost,
+  receiptVerificationBase,
   remoteFrameIntervalMs,
 } from './env';
 
@@ -33,6 +34,30 @@ describe('mapHost', () => {
   ])('with %s', (_, config, expected) => {
     if (config) window.__VELMORA_CONFIG__ = config;
     expect(mapHost()).toBe(expected);
+  });
+});
+
+describe('receiptVerificationBase', () => {
+  it.each([
+    ['no configuration', undefined, 'https://verify.tra.go.tz'],
+    [
+      'a configured origin',
+      { receiptVerificationBase: 'https://verify.example' },
+      'https://verify.example',
+    ],
+    [
+      'an address with a path',
+      { receiptVerificationBase: 'https://verify.example/x' },
+      'https://verify.tra.go.tz',
+    ],
+    [
+      'a script address',
+      { receiptVerificationBase: 'javascript:alert(1)' },
+      'https://verify.tra.go.tz',
+    ],
+  ])('with %s', (_, config, expected) => {
+    if (config) window.__VELMORA_CONFIG__ = config;
+    expect(receiptVerificationBase()).toBe(expected);
   });
 });
 

@@ -16,6 +16,9 @@ export const DEFAULT_VIDEO_IMAGE_HOST = 'https://i.ytimg.com';
 /** The map service shared positions are shown on and opened in. */
 export const DEFAULT_MAP_HOST = 'https://maps.google.com';
 
+/** The revenue authority's receipt-verification site that printed receipts' QR codes point at. */
+export const DEFAULT_RECEIPT_VERIFICATION_BASE = 'https://verify.tra.go.tz';
+
 /** The STUN servers calls and remote sessions use unless the run-time configuration names others. */
 export const DEFAULT_STUN_SERVERS: readonly string[] = [
   'stun:stun.l.google.com:19302',
@@ -37,6 +40,8 @@ interface RuntimeConfig {
    * anything else (or nothing) for screenshots from the host.
    */
   screenCapture?: unknown;
+  /** Origin of the receipt-verification site ("https://host", no path, no trailing slash). */
+  receiptVerificationBase?: unknown;
 }
 
 declare global {
@@ -96,4 +101,12 @@ export function remoteFrameIntervalMs(): number | undefined {
 /** Whether the window captures a shared screen itself rather than through host screenshots. */
 export function engineScreenCapture(): boolean {
   return window.__VELMORA_CONFIG__?.screenCapture === 'engine';
+}
+
+/** The receipt-verification site's base address: the configured http(s) origin, else the default. */
+export function receiptVerificationBase(): string {
+  const configured = configuredText('receiptVerificationBase', DEFAULT_RECEIPT_VERIFICATION_BASE);
+  return /^https?:\/\/[^\s/?#]+$/i.test(configured)
+    ? configured
+    : DEFAULT_RECEIPT_VERIFICATION_BASE;
 }
