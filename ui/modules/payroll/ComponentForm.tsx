@@ -1,0 +1,110 @@
+import { useState } from 'react';
+import { DialogFrame } from '../../core/components/DialogFrame';
+import { FormActions } from '../../core/components/FormActions';
+import { SelectDropdown } from '../shared/SelectDropdown';
+import { Field, FieldGroup } from '../shared/formParts';
+import { failureText, fieldClass } from '../shared/formStyles';
+import { readAmount } from './amounts';
+import { payrollApi } from './api';
+import { COMPONENT_TYPES, type SalaryStructure } from './types';
+
+interface Props {
+  orgId: string;
+  structure: SalaryStructure;
+  onClose: () => void;
+  onAdded: () => void;
+}
+
+/** "New Component": an allowance, deduction or bonus, fixed or a percentage of the base. */
+export function ComponentForm({ orgId, structure, onClose, onAdded }: Props) {
+  const [name, setName] = useState('');
+  const [type, setType] = useState<string>('allowance');
+  const [amount, setAmount] = useState('');
+  const [percentage, setPercentage] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
+
+  const save = async () => {
+    const read = readAmount(amount, 'Amount', {
+      whole: !percentage && structure.currency === 'TZS',
+    });
+    if (read.error !== undefined) {
+      setFailure(read.error);
+      return;
+    }
+    if (percentage && read.value > 100) {
+      setFailure('A percentage cannot be more than 100.');
+      return;
+    }
+    setBusy(true);
+    setFailure(null);
+    try {
+      await payrollApi.addComponent(orgId, structure.id, {
+        name: name.trim(),
+        component_type: type,
+        amount: read.value,
+        is_percentage: percentage,
+      });
+      onAdded();
+    } catch (error) {
+      // Shown, never swallowed: the component was not saved.
+      setFailure(failureText(error, 'Failed to save the component'));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <DialogFrame title="New Component" onClose={onClose}>
+      <Field label="Component name">
+        <input
+          className={fieldClass}
+          value={name}
+          placeholder="Component name"
+          onChange={(event) => {
+            setName(event.target.value);
+          }}
+        />
+      </Field>
+      <FieldGroup label="Type">
+        <SelectDropdown
+          value={type}
+          onChange={setType}
+          options={COMPONENT_TYPES.map((value) => ({
+            value,
+            label: value.charAt(0).toUpperCase() + value.slice(1),
+          }))}
+          aria-label="Type"
+        />
+      </FieldGroup>
+      <Field label="Amount">
+        <input
+          className={fieldClass}
+          inputMode="decimal"
+          value={amount}
+          placeholder="Amount"
+          onChange={(event) => {
+            setAmount(event.target.value);
+          }}
+        />
+      </Field>
+      <label className="flex items-center gap-2 text-sm">
+        <input
+          type="checkbox"
+          checked={percentage}
+          onChange={() => {
+            setPercentage(!percentage);
+          }}
+        />
+        Percentage (%)
+      </label>
+      <FormActions
+        error={failure}
+        onCancel={onClose}
+        confirmLabel="Save Component"
+        confirmDisabled={busy || name.trim() === '' || amount.trim() === ''}
+        onConfirm={() => void save()}
+      />
+    </DialogFrame>
+  );
+}

@@ -1,0 +1,258 @@
+import { Plus } from 'lucide-react';
+import { Fragment, useCallback, useEffect, useState } from 'react';
+import { DatePicker } from '../../core/components/DatePicker';
+import { DialogFrame } from '../../core/components/DialogFrame';
+import { FormActions } from '../../core/components/FormActions';
+import { SelectDropdown } from '../shared/SelectDropdown';
+import { DataTable, Field, FieldGroup } from '../shared/formParts';
+import {
+  cellClass,
+  failureText,
+  fieldClass,
+  primaryButton,
+  smallButton,
+} from '../shared/formStyles';
+import { frequencyLabel, money } from './amounts';
+import { payrollApi } from './api';
+import { PayslipTable } from './PayslipTable';
+import { RUN_STATUS_LOOK, canApprove, canCancel, period } from './runRules';
+import { FREQUENCIES, type PayrollRun, type Payslip } from './types';
+
+interface Props {
+  orgId: string;
+  can: (permission: string) => boolean;
+}
+
+/** The runs with approval and cancellation, and each run's payslips inline. */
+export function RunsTab({ orgId, can }: Props) {
+  const [runs, setRuns] = useState<PayrollRun[] | null>(null);
+  const [shown, setShown] = useState<string | null>(null);
+  const [slips, setSlips] = useState<Payslip[] | null>(null);
+  const [creating, setCreating] = useState(false);
+
+  const reload = useCallback(() => {
+    payrollApi
+      .listRuns(orgId)
+      .then(setRuns)
+      .catch((error: unknown) => {
+        console.error('[Payroll] Failed to load runs:', error);
+        setRuns((current) => current ?? []);
+      });
+  }, [orgId]);
+  useEffect(reload, [reload]);
+
+  const toggle = (run: PayrollRun) => {
+    if (shown === run.id) {
+      setShown(null);
+      return;
+    }
+    setShown(run.id);
+    setSlips(null);
+    payrollApi
+      .listPayslips(orgId, run.id)
+      .then(setSlips)
+      .catch((error: unknown) => {
+        console.error('[Payroll] Failed to load payslips:', error);
+        setSlips([]);
+      });
+  };
+  const act = (work: Promise<unknown>) => {
+    work.then(reload).catch((error: unknown) => {
+      console.error('[Payroll] Run action failed:', error);
+    });
+  };
+
+  return (
+    <div className="flex flex-col gap-3">
+      <div className="flex items-center justify-between">
+        <h2 className="text-lg font-semibold">Payroll Runs</h2>
+        {can('payroll.runs.write') && (
+          <button
+            type="button"
+            className={primaryButton}
+            onClick={() => {
+              setCreating(true);
+            }}
+          >
+            <Plus className="h-4 w-4" aria-hidden />
+            Run Payroll
+          </button>
+        )}
+      </div>
+      {runs === null ? (
+        <p className="text-sm text-muted-foreground">Loading payroll runs...</p>
+      ) : runs.length === 0 ? (
+        <p className="p-6 text-center text-sm text-muted-foreground">
+          No payroll runs yet. Click &quot;Run Payroll&quot; to get started.
+        </p>
+      ) : (
+        <DataTable
+          headings={['Period', 'Frequency', 'Employees', 'Gross', 'Net', 'Status', 'Actions']}
+        >
+          {runs.map((run) => (
+            <Fragment key={run.id}>
+              <tr className="border-t" data-testid="run-row">
+                <td className={cellClass}>{period(run)}</td>
+                <td className={cellClass}>{frequencyLabel(run.frequency)}</td>
+                <td className={cellClass}>{run.employee_count}</td>
+                <td className={cellClass}>{money(run.total_gross)}</td>
+                <td className={cellClass} data-testid="run-net">
+                  {money(run.total_net)}
+                </td>
+                <td className={cellClass}>
+                  <span
+                    className={`rounded-full px-2 py-0.5 text-xs ${RUN_STATUS_LOOK[run.status] ?? ''}`}
+                  >
+                    {run.status}
+                  </span>
+                </td>
+                <td className={cellClass}>
+                  <div className="flex gap-1">
+                    <button
+                      type="button"
+                      className={smallButton}
+                      onClick={() => {
+                        toggle(run);
+                      }}
+                    >
+                      {shown === run.id ? 'Hide' : 'Payslips'}
+                    </button>
+                    {canApprove(run) && can('payroll.runs.approve') && (
+                      <button
+                        type="button"
+                        className={`${smallButton} text-green-700`}
+                        onClick={() => {
+                          act(payrollApi.approveRun(orgId, run.id));
+                        }}
+                      >
+                        Approve
+                      </button>
+                    )}
+                    {canCancel(run) && (
+                      <button
+                        type="button"
+                        className={`${smallButton} text-red-600`}
+                        onClick={() => {
+                          act(payrollApi.cancelRun(orgId, run.id));
+                        }}
+                      >
+                        Cancel
+                      </button>
+                    )}
+                  </div>
+                </td>
+              </tr>
+              {shown === run.id && (
+                <tr>
+                  <td colSpan={7} className="bg-muted/20 p-3">
+                    <p className="mb-2 text-sm font-medium">{`Payslips — ${run.period_start} to ${run.period_end}`}</p>
+                    {slips === null ? (
+                      <p className="text-sm text-muted-foreground">Loading payslips...</p>
+                    ) : slips.length === 0 ? (
+                      <p className="text-sm text-muted-foreground">No payslips generated yet</p>
+                    ) : (
+                      <PayslipTable payslips={slips} />
+                    )}
+                  </td>
+                </tr>
+              )}
+            </Fragment>
+          ))}
+        </DataTable>
+      )}
+      {creating && (
+        <RunForm
+          orgId={orgId}
+          onClose={() => {
+            setCreating(false);
+          }}
+          onCreated={() => {
+            setCreating(false);
+            reload();
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
+function RunForm({
+  orgId,
+  onClose,
+  onCreated,
+}: {
+  orgId: string;
+  onClose: () => void;
+  onCreated: () => void;
+}) {
+  const [frequency, setFrequency] = useState('monthly');
+  const [start, setStart] = useState('');
+  const [end, setEnd] = useState('');
+  const [notes, setNotes] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
+
+  const save = async () => {
+    if (end < start) {
+      setFailure('The period cannot end before it starts.');
+      return;
+    }
+    setBusy(true);
+    setFailure(null);
+    try {
+      await payrollApi.createRun(orgId, {
+        period_start: start,
+        period_end: end,
+        frequency,
+        ...(notes.trim() === '' ? {} : { notes: notes.trim() }),
+      });
+      onCreated();
+    } catch (error) {
+      setFailure(failureText(error, 'Failed to create payroll run'));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <DialogFrame title="New Payroll Run" onClose={onClose}>
+      <FieldGroup label="Frequency *">
+        <SelectDropdown
+          value={frequency}
+          onChange={setFrequency}
+          options={FREQUENCIES.map((value) => ({ value, label: frequencyLabel(value) }))}
+          aria-label="Frequency"
+        />
+      </FieldGroup>
+      <div className="grid grid-cols-2 gap-2">
+        <FieldGroup label="Period Start *">
+          <DatePicker value={start} onChange={setStart} label="Period Start" />
+        </FieldGroup>
+        <FieldGroup label="Period End *">
+          <DatePicker
+            value={end}
+            onChange={setEnd}
+            minDate={start || undefined}
+            label="Period End"
+          />
+        </FieldGroup>
+      </div>
+      <Field label="Notes">
+        <textarea
+          className={fieldClass}
+          value={notes}
+          onChange={(event) => {
+            setNotes(event.target.value);
+          }}
+        />
+      </Field>
+      <FormActions
+        error={failure}
+        onCancel={onClose}
+        confirmLabel="Run Payroll"
+        confirmDisabled={busy || start === '' || end === ''}
+        onConfirm={() => void save()}
+      />
+    </DialogFrame>
+  );
+}
