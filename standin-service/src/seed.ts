@@ -21,6 +21,10 @@ import {
 } from './areas/organizations.ts';
 import { seedDemoContacts } from './areas/contacts/index.ts';
 import { seedDemoHelpdesk } from './areas/helpdesk/index.ts';
+import { seedDemoHr } from './areas/hr/index.ts';
+import { seedDemoPayroll } from './areas/payroll/index.ts';
+import { seedDemoPos } from './areas/pos/index.ts';
+import { seedDemoVfd } from './areas/vfd/index.ts';
 import { seedDemoMail } from './areas/mail/index.ts';
 import { saveLocation } from './areas/locations.ts';
 import { seedDemoNotifications } from './areas/notifications/index.ts';
@@ -415,6 +419,11 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
     baraka: userId('baraka'),
     neema: userId('neema'),
   });
+  const acmePeople = { amina: userId('amina'), baraka: userId('baraka'), neema: userId('neema') };
+  seedDemoHr(ctx, acme.id, acmePeople);
+  seedDemoPayroll(ctx, acme.id, acmePeople);
+  seedDemoVfd(ctx, acme.id, userId('amina'));
+  seedDemoPos(ctx, acme.id, acmePeople);
   saveLocation(ctx, userId('amina'), {
     label: 'Acme depot, Dar es Salaam',
     lat: -6.8161,
