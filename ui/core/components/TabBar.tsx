@@ -19,8 +19,8 @@ interface Props<K extends string> {
 
 const LOOK = {
   underline: {
-    list: 'flex gap-1 overflow-x-auto border-b',
-    tab: '-mb-px inline-flex shrink-0 items-center gap-1.5 whitespace-nowrap border-b-2 px-3 py-2 text-sm',
+    list: 'flex gap-1 overflow-x-auto overflow-y-hidden border-b',
+    tab: 'inline-flex shrink-0 items-center gap-1.5 whitespace-nowrap border-b-2 px-3 py-2 text-sm',
     on: 'border-primary font-medium text-foreground',
     off: 'border-transparent text-muted-foreground hover:text-foreground',
   },
