@@ -1,3 +1,4 @@
+import assert from 'node:assert/strict';
 import WebSocket from 'ws';
 import { startService, type RunningService, type StartOptions } from '../src/app.ts';
 import { resetService } from '../src/control.ts';
@@ -162,4 +163,51 @@ export async function eventually(
     if (Date.now() > deadline) throw new Error('The condition did not become true in time.');
     await sleep(20);
   }
+}
+
+export type TestUser = { id: string; token: string };
+
+/**
+ * Acme, owned by amina with these members, and Elsewhere, owned by zawadi; everyone is signed in.
+ */
+export async function seedAcme<M extends string>(service: TestService, members: readonly M[]) {
+  const users = (await service.users('amina', ...members, 'zawadi')) as Record<
+    'amina' | 'zawadi' | M,
+    TestUser
+  >;
+  const seeded = await service.control('POST', '/control/seed', {
+    orgs: [
+      { name: 'Acme', owner: 'amina', members: members.map((username) => ({ username })) },
+      { name: 'Elsewhere', owner: 'zawadi' },
+    ],
+  });
+  return {
+    ...users,
+    orgId: seeded.body.orgs.acme.id as string,
+    otherOrgId: seeded.body.orgs.elsewhere.id as string,
+  };
+}
+
+/**
+ * Calls an area's paths of one organisation (`base` names the service's address, `prefix` comes
+ * before the organisation's id); with `expected` the answer's status is checked.
+ */
+export function orgCaller(service: () => TestService, base: string, prefix: string) {
+  return async (
+    orgId: string,
+    user: TestUser,
+    method: string,
+    path: string,
+    body?: unknown,
+    expected?: number,
+  ): Promise<Answer<any>> => {
+    const answer = await service().call(base, method, `${prefix}/${orgId}${path}`, {
+      token: user.token,
+      ...(body !== undefined ? { body } : {}),
+    });
+    if (expected !== undefined) {
+      assert.equal(answer.status, expected, `${method} ${path}: ${JSON.stringify(answer.body)}`);
+    }
+    return answer;
+  };
 }

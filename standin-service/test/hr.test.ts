@@ -1,7 +1,13 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import { inclusiveDays } from '../src/core/dates.ts';
-import { startTestService, type TestService } from './helpers.ts';
+import {
+  orgCaller,
+  seedAcme,
+  startTestService,
+  type TestService,
+  type TestUser as User,
+} from './helpers.ts';
 
 let service: TestService;
 before(async () => {
@@ -10,44 +16,10 @@ before(async () => {
 after(() => service.close());
 beforeEach(() => service.reset());
 
-type User = { id: string; token: string };
-
 /** Acme: amina (admin), baraka and neema (members with no HR rights yet); zawadi runs another organisation. */
-async function acme() {
-  const users = (await service.users('amina', 'baraka', 'neema', 'zawadi')) as Record<string, User>;
-  const seeded = await service.control('POST', '/control/seed', {
-    orgs: [
-      { name: 'Acme', owner: 'amina', members: [{ username: 'baraka' }, { username: 'neema' }] },
-      { name: 'Elsewhere', owner: 'zawadi' },
-    ],
-  });
-  return {
-    amina: users.amina as User,
-    baraka: users.baraka as User,
-    neema: users.neema as User,
-    zawadi: users.zawadi as User,
-    orgId: seeded.body.orgs.acme.id as string,
-    otherOrgId: seeded.body.orgs.elsewhere.id as string,
-  };
-}
+const acme = () => seedAcme(service, ['baraka', 'neema']);
 
-async function call(
-  orgId: string,
-  user: User,
-  method: string,
-  path: string,
-  body?: unknown,
-  expected?: number,
-) {
-  const answer = await service.api(method, `/hr/orgs/${orgId}${path}`, {
-    token: user.token,
-    ...(body !== undefined ? { body } : {}),
-  });
-  if (expected !== undefined) {
-    assert.equal(answer.status, expected, `${method} ${path}: ${JSON.stringify(answer.body)}`);
-  }
-  return answer;
-}
+const call = orgCaller(() => service, 'api', '/hr/orgs');
 
 const VIEWER = [
   'hr.employees.read',

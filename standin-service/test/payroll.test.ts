@@ -1,7 +1,13 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import { computePay, paye, type PayComponent } from '../src/areas/payroll/statutory.ts';
-import { startTestService, type TestService } from './helpers.ts';
+import {
+  orgCaller,
+  seedAcme,
+  startTestService,
+  type TestService,
+  type TestUser as User,
+} from './helpers.ts';
 
 // Payslips worked out by hand from the statutory table (monthly, whole shillings): NSSF 10% of
 // gross, NHIF 3% of base, PAYE on gross less NSSF by the resident bands (0 to 270,000 nil; 8% to
@@ -154,42 +160,9 @@ before(async () => {
 after(() => service.close());
 beforeEach(() => service.reset());
 
-type User = { id: string; token: string };
+const acme = () => seedAcme(service, ['baraka']);
 
-async function acme() {
-  const users = (await service.users('amina', 'baraka', 'zawadi')) as Record<string, User>;
-  const seeded = await service.control('POST', '/control/seed', {
-    orgs: [
-      { name: 'Acme', owner: 'amina', members: [{ username: 'baraka' }] },
-      { name: 'Elsewhere', owner: 'zawadi' },
-    ],
-  });
-  return {
-    amina: users.amina as User,
-    baraka: users.baraka as User,
-    zawadi: users.zawadi as User,
-    orgId: seeded.body.orgs.acme.id as string,
-    otherOrgId: seeded.body.orgs.elsewhere.id as string,
-  };
-}
-
-async function call(
-  orgId: string,
-  user: User,
-  method: string,
-  path: string,
-  body?: unknown,
-  expected?: number,
-) {
-  const answer = await service.api(method, `/payroll/orgs/${orgId}${path}`, {
-    token: user.token,
-    ...(body !== undefined ? { body } : {}),
-  });
-  if (expected !== undefined) {
-    assert.equal(answer.status, expected, `${method} ${path}: ${JSON.stringify(answer.body)}`);
-  }
-  return answer;
-}
+const call = orgCaller(() => service, 'api', '/payroll/orgs');
 
 async function structure(
   orgId: string,

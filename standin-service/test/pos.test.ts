@@ -1,6 +1,12 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
-import { startTestService, type TestService } from './helpers.ts';
+import {
+  orgCaller,
+  seedAcme,
+  startTestService,
+  type TestService,
+  type TestUser as User,
+} from './helpers.ts';
 
 let service: TestService;
 before(async () => {
@@ -9,38 +15,11 @@ before(async () => {
 after(() => service.close());
 beforeEach(() => service.reset());
 
-type User = { id: string; token: string };
-
-async function call(
-  orgId: string,
-  user: User,
-  method: string,
-  path: string,
-  body?: unknown,
-  expected?: number,
-) {
-  const answer = await service.call('pos', method, `/orgs/${orgId}${path}`, {
-    token: user.token,
-    ...(body !== undefined ? { body } : {}),
-  });
-  if (expected !== undefined) {
-    assert.equal(answer.status, expected, `${method} ${path}: ${JSON.stringify(answer.body)}`);
-  }
-  return answer;
-}
+const call = orgCaller(() => service, 'pos', '/orgs');
 
 /** Acme (amina admin, neema a cashier at the shop) with a shop, a store room, two products in stock. */
 async function shop(config: { tax_rate: number; tax_inclusive: boolean }) {
-  const users = (await service.users('amina', 'neema', 'zawadi')) as Record<string, User>;
-  const seeded = await service.control('POST', '/control/seed', {
-    orgs: [
-      { name: 'Acme', owner: 'amina', members: [{ username: 'neema' }] },
-      { name: 'Elsewhere', owner: 'zawadi' },
-    ],
-  });
-  const orgId: string = seeded.body.orgs.acme.id;
-  const otherOrgId: string = seeded.body.orgs.elsewhere.id;
-  const { amina, neema, zawadi } = users as Record<'amina' | 'neema' | 'zawadi', User>;
+  const { amina, neema, zawadi, orgId, otherOrgId } = await seedAcme(service, ['neema']);
   await call(orgId, amina, 'PUT', '/config', { mode: 'simple', ...config }, 200);
   const shopId = (await call(orgId, amina, 'POST', '/inventory/locations', { name: 'Shop' }, 201))
     .body.id;

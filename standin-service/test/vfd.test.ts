@@ -2,7 +2,13 @@ import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
 import ExcelJS from 'exceljs';
 import { KNOWN_CODES, VERIFICATION_BASE } from '../src/areas/vfd/lookup.ts';
-import { startTestService, type TestService } from './helpers.ts';
+import {
+  orgCaller,
+  seedAcme,
+  startTestService,
+  type TestService,
+  type TestUser as User,
+} from './helpers.ts';
 
 let service: TestService;
 before(async () => {
@@ -11,33 +17,12 @@ before(async () => {
 after(() => service.close());
 beforeEach(() => service.reset());
 
-type User = { id: string; token: string };
 const [OFFICE, FUEL, GROCER] = KNOWN_CODES as [string, string, string, string];
 
 /** Acme: amina (admin) and neema (member); zawadi runs another organisation. */
-async function acme() {
-  const users = (await service.users('amina', 'neema', 'zawadi')) as Record<string, User>;
-  const seeded = await service.control('POST', '/control/seed', {
-    orgs: [
-      { name: 'Acme', owner: 'amina', members: [{ username: 'neema' }] },
-      { name: 'Elsewhere', owner: 'zawadi' },
-    ],
-  });
-  return {
-    amina: users.amina as User,
-    neema: users.neema as User,
-    zawadi: users.zawadi as User,
-    orgId: seeded.body.orgs.acme.id as string,
-    otherOrgId: seeded.body.orgs.elsewhere.id as string,
-  };
-}
+const acme = () => seedAcme(service, ['neema']);
 
-async function call(orgId: string, user: User, method: string, path: string, body?: unknown) {
-  return service.call('vfd', method, `/orgs/${orgId}${path}`, {
-    token: user.token,
-    ...(body === undefined ? {} : { body }),
-  });
-}
+const call = orgCaller(() => service, 'vfd', '/orgs');
 
 async function newReturn(orgId: string, user: User, name = 'December 2026 VAT Return') {
   const made = await call(orgId, user, 'POST', '/return-sessions', {

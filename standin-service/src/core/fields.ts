@@ -14,6 +14,10 @@ export const optionalText = (max = 5000) =>
 export const clearableText = (max = 5000) =>
   z.string().trim().max(max, `must be at most ${max} characters long`).nullable().optional();
 
+/** A field that may be left out, sent as null, or sent empty (which counts as not given). */
+export const blankless = <T extends z.ZodType>(schema: T) =>
+  z.preprocess((value) => (value === '' ? null : value), schema.nullable().optional());
+
 export const email = () =>
   z
     .string()

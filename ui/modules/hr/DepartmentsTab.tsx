@@ -1,9 +1,10 @@
-import { Pencil, Plus, Trash2 } from 'lucide-react';
+import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
+import { EditDeleteButtons, RowActions } from '../shared/RowActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
-import { DataTable, Field, FieldGroup } from '../shared/formParts';
+import { DataTable, Field, FieldGroup, TextInput } from '../shared/formParts';
 import {
   cellClass,
   failureText,
@@ -83,30 +84,16 @@ export function DepartmentsTab({ orgId, hr }: Props) {
               <td className={cellClass}>{department.employee_count}</td>
               <td className={cellClass}>{headName(department.head_employee_id)}</td>
               {canWrite && (
-                <td className={cellClass}>
-                  <div className="flex gap-1">
-                    <button
-                      type="button"
-                      className={smallButton}
-                      onClick={() => {
-                        setEditing(department);
-                      }}
-                    >
-                      <Pencil className="h-3 w-3" aria-hidden />
-                      Edit
-                    </button>
-                    <button
-                      type="button"
-                      className={`${smallButton} text-red-600`}
-                      onClick={() => {
-                        remove(department);
-                      }}
-                    >
-                      <Trash2 className="h-3 w-3" aria-hidden />
-                      Delete
-                    </button>
-                  </div>
-                </td>
+                <RowActions>
+                  <EditDeleteButtons
+                    onEdit={() => {
+                      setEditing(department);
+                    }}
+                    onDelete={() => {
+                      remove(department);
+                    }}
+                  />
+                </RowActions>
               )}
             </tr>
           ))}
@@ -169,24 +156,10 @@ function DepartmentForm({ orgId, department, employees, onClose }: FormProps) {
       onClose={onClose}
     >
       <Field label="Name">
-        <input
-          className={fieldClass}
-          value={name}
-          placeholder="e.g. Engineering"
-          onChange={(event) => {
-            setName(event.target.value);
-          }}
-        />
+        <TextInput value={name} placeholder="e.g. Engineering" onChange={setName} />
       </Field>
       <Field label="Code">
-        <input
-          className={fieldClass}
-          value={code}
-          placeholder="e.g. ENG"
-          onChange={(event) => {
-            setCode(event.target.value);
-          }}
-        />
+        <TextInput value={code} placeholder="e.g. ENG" onChange={setCode} />
       </Field>
       <FieldGroup label="Department Head">
         <SelectDropdown

@@ -1,5 +1,6 @@
-import { Pencil, Plus, Search, Trash2 } from 'lucide-react';
+import { Plus, Search } from 'lucide-react';
 import { useEffect, useState } from 'react';
+import { EditDeleteButtons, RowActions } from '../shared/RowActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { DataTable } from '../shared/formParts';
 import { cellClass, failureText, primaryButton, smallButton } from '../shared/formStyles';
@@ -140,30 +141,16 @@ export function EmployeesTab({ orgId, hr }: Props) {
                 <div className="text-xs text-muted-foreground">{employee.phone ?? ''}</div>
               </td>
               {canWrite && (
-                <td className={cellClass}>
-                  <div className="flex gap-1">
-                    <button
-                      type="button"
-                      className={smallButton}
-                      onClick={() => {
-                        setEditing(employee);
-                      }}
-                    >
-                      <Pencil className="h-3 w-3" aria-hidden />
-                      Edit
-                    </button>
-                    <button
-                      type="button"
-                      className={`${smallButton} text-red-600`}
-                      onClick={() => {
-                        remove(employee);
-                      }}
-                    >
-                      <Trash2 className="h-3 w-3" aria-hidden />
-                      Delete
-                    </button>
-                  </div>
-                </td>
+                <RowActions>
+                  <EditDeleteButtons
+                    onEdit={() => {
+                      setEditing(employee);
+                    }}
+                    onDelete={() => {
+                      remove(employee);
+                    }}
+                  />
+                </RowActions>
               )}
             </tr>
           ))}

@@ -3,6 +3,8 @@ import { useCallback, useEffect, useState } from 'react';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { TabBar } from '../../core/components/TabBar';
+import { Chip } from '../shared/Chip';
+import { RowActions, SmallButton } from '../shared/RowActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { DataTable, Field } from '../shared/formParts';
 import {
@@ -11,7 +13,6 @@ import {
   fieldClass,
   primaryButton,
   secondaryButton,
-  smallButton,
 } from '../shared/formStyles';
 import { hrApi } from './api';
 import { fullName, optionLabel, refreshRegister, type Hr } from './hrStore';
@@ -157,54 +158,44 @@ export function LeaveTab({ orgId, userId, hr }: Props) {
                   <td className={cellClass}>{`${leave.start_date} — ${leave.end_date}`}</td>
                   <td className={cellClass}>{leave.days_requested}</td>
                   <td className={cellClass}>
-                    <span
-                      className={`rounded-full px-2 py-0.5 text-xs ${STATUS_LOOK[leave.status] ?? ''}`}
-                    >
-                      {optionLabel(leave.status)}
-                    </span>
+                    <Chip look={STATUS_LOOK[leave.status]}>{optionLabel(leave.status)}</Chip>
                     {leave.rejection_reason !== null && (
                       <div className="text-xs text-muted-foreground">{leave.rejection_reason}</div>
                     )}
                   </td>
                   <td className={cellClass}>{leave.reason ?? '—'}</td>
                   {approver && (
-                    <td className={cellClass}>
-                      <div className="flex gap-1">
-                        {leave.status === 'pending' && (
-                          <>
-                            <button
-                              type="button"
-                              className={`${smallButton} text-green-700`}
-                              onClick={() => {
-                                act(hrApi.approveLeave(orgId, leave.id), 'Failed to approve');
-                              }}
-                            >
-                              Approve
-                            </button>
-                            <button
-                              type="button"
-                              className={`${smallButton} text-red-600`}
-                              onClick={() => {
-                                setRejecting(leave);
-                              }}
-                            >
-                              Reject
-                            </button>
-                          </>
-                        )}
-                        {leave.status === 'approved' && (
-                          <button
-                            type="button"
-                            className={smallButton}
+                    <RowActions>
+                      {leave.status === 'pending' && (
+                        <>
+                          <SmallButton
+                            tone="approve"
                             onClick={() => {
-                              act(hrApi.recallLeave(orgId, leave.id), 'Failed to recall');
+                              act(hrApi.approveLeave(orgId, leave.id), 'Failed to approve');
                             }}
                           >
-                            Recall
-                          </button>
-                        )}
-                      </div>
-                    </td>
+                            Approve
+                          </SmallButton>
+                          <SmallButton
+                            tone="danger"
+                            onClick={() => {
+                              setRejecting(leave);
+                            }}
+                          >
+                            Reject
+                          </SmallButton>
+                        </>
+                      )}
+                      {leave.status === 'approved' && (
+                        <SmallButton
+                          onClick={() => {
+                            act(hrApi.recallLeave(orgId, leave.id), 'Failed to recall');
+                          }}
+                        >
+                          Recall
+                        </SmallButton>
+                      )}
+                    </RowActions>
                   )}
                 </tr>
               ))}

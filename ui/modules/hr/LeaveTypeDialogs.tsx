@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
-import { Field } from '../shared/formParts';
+import { Field, TextInput } from '../shared/formParts';
 import { failureText, fieldClass, smallButton } from '../shared/formStyles';
 import { hrApi } from './api';
 import { availableDefaults, readDaysPerYear } from './leaveRules';
@@ -56,25 +56,10 @@ export function LeaveTypeForm({
   return (
     <DialogFrame title={type === null ? 'Add Leave Type' : 'Edit Leave Type'} onClose={onClose}>
       <Field label="Name">
-        <input
-          className={fieldClass}
-          value={name}
-          placeholder="e.g. Annual Leave"
-          onChange={(event) => {
-            setName(event.target.value);
-          }}
-        />
+        <TextInput value={name} placeholder="e.g. Annual Leave" onChange={setName} />
       </Field>
       <Field label="Max Days / Year">
-        <input
-          className={fieldClass}
-          inputMode="numeric"
-          value={days}
-          placeholder="e.g. 21"
-          onChange={(event) => {
-            setDays(event.target.value);
-          }}
-        />
+        <TextInput inputMode="numeric" value={days} placeholder="e.g. 21" onChange={setDays} />
       </Field>
       <Field label="Description">
         <textarea

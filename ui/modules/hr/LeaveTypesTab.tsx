@@ -1,5 +1,6 @@
-import { Pencil, Plus, Trash2 } from 'lucide-react';
+import { Plus } from 'lucide-react';
 import { useState } from 'react';
+import { EditDeleteButtons, RowActions } from '../shared/RowActions';
 import { DataTable } from '../shared/formParts';
 import { cellClass, primaryButton, secondaryButton, smallButton } from '../shared/formStyles';
 import { hrApi } from './api';
@@ -141,28 +142,15 @@ export function LeaveTypesTab({ orgId, types, canWrite, onChanged }: Props) {
               <td className={cellClass}>{type.is_paid ? 'Yes' : 'No'}</td>
               <td className={cellClass}>{type.description ?? ''}</td>
               {canWrite && (
-                <td className={cellClass}>
-                  <div className="flex gap-1">
-                    <button
-                      type="button"
-                      className={smallButton}
-                      aria-label={`Edit ${type.name}`}
-                      onClick={() => {
-                        setEditing(type);
-                      }}
-                    >
-                      <Pencil className="h-3 w-3" aria-hidden />
-                    </button>
-                    <button
-                      type="button"
-                      className={`${smallButton} text-red-600`}
-                      aria-label={`Delete ${type.name}`}
-                      onClick={() => void removeMany([type.id])}
-                    >
-                      <Trash2 className="h-3 w-3" aria-hidden />
-                    </button>
-                  </div>
-                </td>
+                <RowActions>
+                  <EditDeleteButtons
+                    name={type.name}
+                    onEdit={() => {
+                      setEditing(type);
+                    }}
+                    onDelete={() => void removeMany([type.id])}
+                  />
+                </RowActions>
               )}
             </tr>
           ))}

@@ -2,8 +2,8 @@ import { useState } from 'react';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
-import { Field, FieldGroup } from '../shared/formParts';
-import { failureText, fieldClass } from '../shared/formStyles';
+import { Field, FieldGroup, TextInput } from '../shared/formParts';
+import { failureText } from '../shared/formStyles';
 import { readAmount } from './amounts';
 import { payrollApi } from './api';
 import { COMPONENT_TYPES, type SalaryStructure } from './types';
@@ -57,14 +57,7 @@ export function ComponentForm({ orgId, structure, onClose, onAdded }: Props) {
   return (
     <DialogFrame title="New Component" onClose={onClose}>
       <Field label="Component name">
-        <input
-          className={fieldClass}
-          value={name}
-          placeholder="Component name"
-          onChange={(event) => {
-            setName(event.target.value);
-          }}
-        />
+        <TextInput value={name} placeholder="Component name" onChange={setName} />
       </Field>
       <FieldGroup label="Type">
         <SelectDropdown
@@ -78,15 +71,7 @@ export function ComponentForm({ orgId, structure, onClose, onAdded }: Props) {
         />
       </FieldGroup>
       <Field label="Amount">
-        <input
-          className={fieldClass}
-          inputMode="decimal"
-          value={amount}
-          placeholder="Amount"
-          onChange={(event) => {
-            setAmount(event.target.value);
-          }}
-        />
+        <TextInput inputMode="decimal" value={amount} placeholder="Amount" onChange={setAmount} />
       </Field>
       <label className="flex items-center gap-2 text-sm">
         <input

@@ -3,7 +3,7 @@ import { DatePicker } from '../../core/components/DatePicker';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
-import { Field, FieldGroup } from '../shared/formParts';
+import { Field, FieldGroup, TextInput } from '../shared/formParts';
 import { failureText, fieldClass } from '../shared/formStyles';
 import { readAmount, readHours, type Reading } from './amounts';
 import { payrollApi } from './api';
@@ -50,23 +50,10 @@ function useEntryForm(fallback: string, onSaved: () => void) {
     <>
       <div className="grid grid-cols-2 gap-2">
         <Field label="Employee ID *">
-          <input
-            className={fieldClass}
-            value={employeeId}
-            placeholder="EMP-001"
-            onChange={(event) => {
-              setEmployeeId(event.target.value);
-            }}
-          />
+          <TextInput value={employeeId} placeholder="EMP-001" onChange={setEmployeeId} />
         </Field>
         <Field label="Employee Name">
-          <input
-            className={fieldClass}
-            value={employeeName}
-            onChange={(event) => {
-              setEmployeeName(event.target.value);
-            }}
-          />
+          <TextInput value={employeeName} onChange={setEmployeeName} />
         </Field>
         {middle}
         <FieldGroup label="Currency">
@@ -128,24 +115,10 @@ export function LoanForm({ orgId, onClose, onSaved }: Props) {
         'Start Date',
         <>
           <Field label="Principal Amount *">
-            <input
-              className={fieldClass}
-              inputMode="decimal"
-              value={principal}
-              onChange={(event) => {
-                setPrincipal(event.target.value);
-              }}
-            />
+            <TextInput inputMode="decimal" value={principal} onChange={setPrincipal} />
           </Field>
           <Field label="Monthly Deduction *">
-            <input
-              className={fieldClass}
-              inputMode="decimal"
-              value={monthly}
-              onChange={(event) => {
-                setMonthly(event.target.value);
-              }}
-            />
+            <TextInput inputMode="decimal" value={monthly} onChange={setMonthly} />
           </Field>
         </>,
       )}
@@ -187,25 +160,15 @@ export function OvertimeForm({ orgId, onClose, onSaved }: Props) {
         'Date',
         <>
           <Field label="Hours *">
-            <input
-              className={fieldClass}
+            <TextInput
               inputMode="decimal"
               value={hours}
               placeholder="e.g. 3.5"
-              onChange={(event) => {
-                setHours(event.target.value);
-              }}
+              onChange={setHours}
             />
           </Field>
           <Field label="Rate per Hour *">
-            <input
-              className={fieldClass}
-              inputMode="decimal"
-              value={rate}
-              onChange={(event) => {
-                setRate(event.target.value);
-              }}
-            />
+            <TextInput inputMode="decimal" value={rate} onChange={setRate} />
           </Field>
         </>,
       )}

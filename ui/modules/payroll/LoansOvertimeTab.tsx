@@ -2,7 +2,8 @@ import { Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { TabBar } from '../../core/components/TabBar';
 import { DataTable } from '../shared/formParts';
-import { cellClass, primaryButton, smallButton } from '../shared/formStyles';
+import { cellClass, primaryButton } from '../shared/formStyles';
+import { SmallButton } from '../shared/RowActions';
 import { money } from './amounts';
 import { payrollApi } from './api';
 import { LoanForm, OvertimeForm } from './LoanForms';
@@ -197,9 +198,8 @@ function Overtime({ orgId, can }: Props) {
                 <td className={`${cellClass} capitalize`}>{entryStatus}</td>
                 <td className={cellClass}>
                   {entryStatus === 'pending' && approver && (
-                    <button
-                      type="button"
-                      className={`${smallButton} text-green-700`}
+                    <SmallButton
+                      tone="approve"
                       onClick={() => {
                         payrollApi
                           .approveOvertime(orgId, entry.id)
@@ -210,7 +210,7 @@ function Overtime({ orgId, can }: Props) {
                       }}
                     >
                       Approve
-                    </button>
+                    </SmallButton>
                   )}
                 </td>
               </tr>

@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { Chip } from '../shared/Chip';
 import { DataTable, StatCard } from '../shared/formParts';
 import { cellClass } from '../shared/formStyles';
 import { frequencyLabel, money } from './amounts';
@@ -115,11 +116,7 @@ export function PayrollDashboard({ orgId, can }: Props) {
                 <td className={cellClass}>{money(run.total_gross)}</td>
                 <td className={cellClass}>{money(run.total_net)}</td>
                 <td className={cellClass}>
-                  <span
-                    className={`rounded-full px-2 py-0.5 text-xs ${RUN_STATUS_LOOK[run.status] ?? ''}`}
-                  >
-                    {run.status}
-                  </span>
+                  <Chip look={RUN_STATUS_LOOK[run.status]}>{run.status}</Chip>
                 </td>
               </tr>
             ))}

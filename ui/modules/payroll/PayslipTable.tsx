@@ -1,5 +1,6 @@
 import { DataTable } from '../shared/formParts';
-import { cellClass, smallButton } from '../shared/formStyles';
+import { cellClass } from '../shared/formStyles';
+import { SmallButton } from '../shared/RowActions';
 import { money } from './amounts';
 import type { Payslip } from './types';
 
@@ -46,15 +47,13 @@ export function PayslipTable({ payslips, openId, onToggle }: Props) {
           </td>
           {onToggle && (
             <td className={cellClass}>
-              <button
-                type="button"
-                className={smallButton}
+              <SmallButton
                 onClick={() => {
                   onToggle(slip);
                 }}
               >
                 {openId === slip.id ? 'Close' : 'View'}
-              </button>
+              </SmallButton>
             </td>
           )}
         </tr>

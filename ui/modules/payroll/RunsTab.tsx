@@ -3,15 +3,11 @@ import { Fragment, useCallback, useEffect, useState } from 'react';
 import { DatePicker } from '../../core/components/DatePicker';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
+import { Chip } from '../shared/Chip';
+import { RowActions, SmallButton } from '../shared/RowActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { DataTable, Field, FieldGroup } from '../shared/formParts';
-import {
-  cellClass,
-  failureText,
-  fieldClass,
-  primaryButton,
-  smallButton,
-} from '../shared/formStyles';
+import { cellClass, failureText, fieldClass, primaryButton } from '../shared/formStyles';
 import { frequencyLabel, money } from './amounts';
 import { payrollApi } from './api';
 import { PayslipTable } from './PayslipTable';
@@ -100,47 +96,37 @@ export function RunsTab({ orgId, can }: Props) {
                   {money(run.total_net)}
                 </td>
                 <td className={cellClass}>
-                  <span
-                    className={`rounded-full px-2 py-0.5 text-xs ${RUN_STATUS_LOOK[run.status] ?? ''}`}
-                  >
-                    {run.status}
-                  </span>
+                  <Chip look={RUN_STATUS_LOOK[run.status]}>{run.status}</Chip>
                 </td>
-                <td className={cellClass}>
-                  <div className="flex gap-1">
-                    <button
-                      type="button"
-                      className={smallButton}
+                <RowActions>
+                  <SmallButton
+                    onClick={() => {
+                      toggle(run);
+                    }}
+                  >
+                    {shown === run.id ? 'Hide' : 'Payslips'}
+                  </SmallButton>
+                  {canApprove(run) && can('payroll.runs.approve') && (
+                    <SmallButton
+                      tone="approve"
                       onClick={() => {
-                        toggle(run);
+                        act(payrollApi.approveRun(orgId, run.id));
                       }}
                     >
-                      {shown === run.id ? 'Hide' : 'Payslips'}
-                    </button>
-                    {canApprove(run) && can('payroll.runs.approve') && (
-                      <button
-                        type="button"
-                        className={`${smallButton} text-green-700`}
-                        onClick={() => {
-                          act(payrollApi.approveRun(orgId, run.id));
-                        }}
-                      >
-                        Approve
-                      </button>
-                    )}
-                    {canCancel(run) && (
-                      <button
-                        type="button"
-                        className={`${smallButton} text-red-600`}
-                        onClick={() => {
-                          act(payrollApi.cancelRun(orgId, run.id));
-                        }}
-                      >
-                        Cancel
-                      </button>
-                    )}
-                  </div>
-                </td>
+                      Approve
+                    </SmallButton>
+                  )}
+                  {canCancel(run) && (
+                    <SmallButton
+                      tone="danger"
+                      onClick={() => {
+                        act(payrollApi.cancelRun(orgId, run.id));
+                      }}
+                    >
+                      Cancel
+                    </SmallButton>
+                  )}
+                </RowActions>
               </tr>
               {shown === run.id && (
                 <tr>

@@ -1,6 +1,8 @@
 import { ChevronDown, ChevronRight, Plus, Search, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
+import { Chip } from '../shared/Chip';
 import { failureText, primaryButton, smallButton } from '../shared/formStyles';
+import { SmallButton } from '../shared/RowActions';
 import { componentAmount, frequencyLabel, money } from './amounts';
 import { payrollApi } from './api';
 import { ComponentForm } from './ComponentForm';
@@ -124,11 +126,15 @@ export function StructuresTab({ orgId, can }: Props) {
                     </span>
                     <span className="text-xs text-muted-foreground">Base salary</span>
                   </span>
-                  <span
-                    className={`rounded-full px-2 py-0.5 text-xs ${structure.is_active === false ? 'bg-muted text-muted-foreground' : 'bg-green-100 text-green-800 dark:bg-green-950 dark:text-green-200'}`}
+                  <Chip
+                    look={
+                      structure.is_active === false
+                        ? 'bg-muted text-muted-foreground'
+                        : 'bg-green-100 text-green-800 dark:bg-green-950 dark:text-green-200'
+                    }
                   >
                     {structure.is_active === false ? 'Inactive' : 'Active'}
-                  </span>
+                  </Chip>
                 </button>
                 {expanded && (
                   <div className="flex flex-col gap-2 border-t p-3 text-sm">
@@ -156,24 +162,20 @@ export function StructuresTab({ orgId, can }: Props) {
                       <ul className="flex flex-col gap-1">
                         {structure.components.map((component) => (
                           <li key={component.id} className="flex items-center gap-2">
-                            <span
-                              className={`rounded-full px-2 py-0.5 text-xs ${COMPONENT_LOOK[component.component_type] ?? ''}`}
-                            >
+                            <Chip look={COMPONENT_LOOK[component.component_type]}>
                               {component.component_type}
-                            </span>
+                            </Chip>
                             <span className="flex-1">{component.name}</span>
                             <span>{componentAmount(component, structure.currency)}</span>
                             {canWrite && (
-                              <button
-                                type="button"
-                                className={`${smallButton} text-red-600`}
-                                aria-label={`Delete ${component.name}`}
+                              <SmallButton
+                                tone="danger"
+                                icon={Trash2}
+                                label={`Delete ${component.name}`}
                                 onClick={() => {
                                   removeComponent(component);
                                 }}
-                              >
-                                <Trash2 className="h-3 w-3" aria-hidden />
-                              </button>
+                              />
                             )}
                           </li>
                         ))}

@@ -58,7 +58,7 @@ export function readQuantity(
 }
 
 /** Units sold by weight or measure, which take fractions. */
-export const MEASURED_UNITS = new Set([
+const MEASURED = [
   'kg',
   'g',
   'mg',
@@ -70,21 +70,12 @@ export const MEASURED_UNITS = new Set([
   'mm',
   'inch',
   'ft',
-]);
+] as const;
+export const MEASURED_UNITS = new Set<string>(MEASURED);
 
 export const UNITS = [
   'pcs',
-  'kg',
-  'g',
-  'mg',
-  'litre',
-  'ml',
-  'gallon',
-  'metre',
-  'cm',
-  'mm',
-  'inch',
-  'ft',
+  ...MEASURED,
   'bundle',
   'pack',
   'box',

@@ -10,6 +10,7 @@ import {
   type RolePreset,
   type StaffEntry,
 } from './modulePermissions';
+import { cellClass } from './formStyles';
 
 export interface StaffPermissionsProps {
   /** "Manage who can access ... and what they can do". */
@@ -28,7 +29,7 @@ export interface StaffPermissionsProps {
   onChanged?: () => void;
 }
 
-const cell = 'px-3 py-2 text-left';
+const cell = cellClass;
 
 /** A module's "Staff & Permissions": the members, their role in the module and an editor. */
 export function StaffPermissions(props: StaffPermissionsProps) {

@@ -1,8 +1,8 @@
-import type { ReactNode } from 'react';
-import { cellClass } from './formStyles';
+import type { InputHTMLAttributes, ReactNode } from 'react';
+import { cellClass, fieldClass } from './formStyles';
 
-// Small pieces the HR and payroll screens share: a labelled field, a stat card and a table with
-// a heading row.
+// Small pieces the module screens share: a labelled field, a text box, a stat card and a table
+// with a heading row.
 
 /** A form field with its label above it; `label` names the control for assistive technology. */
 export function Field({
@@ -37,6 +37,25 @@ export function FieldGroup({
       <span>{label}</span>
       {children}
     </div>
+  );
+}
+
+/** A text box in the form look that hands its new text to `onChange`. */
+export function TextInput({
+  onChange,
+  ...rest
+}: Omit<InputHTMLAttributes<HTMLInputElement>, 'className' | 'onChange' | 'value'> & {
+  value: string;
+  onChange: (value: string) => void;
+}) {
+  return (
+    <input
+      {...rest}
+      className={fieldClass}
+      onChange={(event) => {
+        onChange(event.target.value);
+      }}
+    />
   );
 }
 

@@ -8,6 +8,7 @@ import { SelectDropdown } from '../shared/SelectDropdown';
 import { vfdApi } from './api';
 import { MONTH_NAMES, monthPeriod, newReturnProblem } from './figures';
 import { RETURN_TYPES, RETURN_TYPE_LABELS, type ReturnType } from './types';
+import { Field } from '../shared/formParts';
 
 type Mode = 'month' | 'range';
 
@@ -87,8 +88,7 @@ export function NewReturnDialog({ orgId, onClose, onCreated }: Props) {
         }}
         label="Period"
       />
-      <label className="flex flex-col gap-1 text-sm font-medium">
-        Name
+      <Field label="Name" className="font-medium">
         <input
           className="rounded-md border bg-background px-3 py-2 text-sm font-normal"
           placeholder="e.g. March 2026 VAT Return"
@@ -97,7 +97,7 @@ export function NewReturnDialog({ orgId, onClose, onCreated }: Props) {
             setName(event.target.value);
           }}
         />
-      </label>
+      </Field>
       {mode === 'month' ? (
         <div className="flex flex-col gap-2">
           <div className="flex items-center justify-between">

@@ -4,6 +4,7 @@ import { vfdApi } from './api';
 import { SyncedBadge } from './Badges';
 import { buttonClass, cell } from './styles';
 import { receiptAmount } from './figures';
+import { RowLink } from './RowLink';
 import { ScanningSession } from './ScanningSession';
 import type { Receipt, VatReturn } from './types';
 
@@ -138,16 +139,14 @@ export function ReceiptsList({ orgId, sessionId, sessionName, onBack, onOpen }: 
                   </td>
                   {!locked && (
                     <td className={cell}>
-                      <button
-                        type="button"
-                        className="text-red-600 hover:underline dark:text-red-400"
-                        onClick={(event) => {
-                          event.stopPropagation();
+                      <RowLink
+                        tone="danger"
+                        onClick={() => {
                           remove(receipt);
                         }}
                       >
                         Delete
-                      </button>
+                      </RowLink>
                     </td>
                   )}
                 </tr>

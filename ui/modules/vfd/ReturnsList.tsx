@@ -5,6 +5,7 @@ import { StatusBadge } from './Badges';
 import { buttonClass, cell } from './styles';
 import { exportReturn } from './exportReturn';
 import { NewReturnDialog } from './NewReturnDialog';
+import { RowLink } from './RowLink';
 import { RETURN_TYPE_LABELS, type VatReturn } from './types';
 
 interface Props {
@@ -118,27 +119,22 @@ export function ReturnsList({ orgId, onDashboard, onOpen }: Props) {
                   </td>
                   <td className={cell}>
                     <span className="flex gap-2">
-                      <button
-                        type="button"
-                        className="text-primary hover:underline"
-                        onClick={(event) => {
-                          event.stopPropagation();
+                      <RowLink
+                        onClick={() => {
                           exportOne(entry);
                         }}
                       >
                         Export
-                      </button>
+                      </RowLink>
                       {entry.locked !== true && (
-                        <button
-                          type="button"
-                          className="text-red-600 hover:underline dark:text-red-400"
-                          onClick={(event) => {
-                            event.stopPropagation();
+                        <RowLink
+                          tone="danger"
+                          onClick={() => {
                             remove(entry);
                           }}
                         >
                           Delete
-                        </button>
+                        </RowLink>
                       )}
                     </span>
                   </td>

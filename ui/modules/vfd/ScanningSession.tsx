@@ -7,6 +7,7 @@ import { receiptVerificationBase } from '../../core/env';
 import { receiptAmount } from './figures';
 import type { Receipt } from './types';
 import { useScanSession, type SavedEntry } from './useScanSession';
+import { Field } from '../shared/formParts';
 
 interface Props {
   orgId: string;
@@ -104,8 +105,7 @@ function CodeInput({
   };
   return (
     <div className="flex flex-col gap-3">
-      <label className="flex flex-col gap-1 text-sm font-medium">
-        Receipt verification code
+      <Field label="Receipt verification code" className="font-medium">
         <textarea
           rows={3}
           autoFocus
@@ -122,7 +122,7 @@ function CodeInput({
             }
           }}
         />
-      </label>
+      </Field>
       <button type="button" className={primary} disabled={text.trim() === ''} onClick={submit}>
         <Search className="h-4 w-4" aria-hidden />
         Look Up Receipt

@@ -25,26 +25,22 @@ type OrgParams = { orgId: string };
 type EmployeeParams = OrgParams & { employeeId: string };
 type DepartmentParams = OrgParams & { departmentId: string };
 
-/** Empty text counts as not given. */
-const blankless = <T extends z.ZodType>(schema: T) =>
-  z.preprocess((value) => (value === '' ? null : value), schema.nullable().optional());
-
 const EmployeeFields = z.object({
   employee_number: field.text(50),
   first_name: field.text(100),
   last_name: field.text(100),
-  email: blankless(field.email()),
-  phone: blankless(field.text(40)),
-  gender: blankless(field.oneOf(GENDERS)),
-  hire_date: blankless(calendarDay()),
-  department_id: blankless(field.id()),
-  position_title: blankless(field.text(200)),
-  employment_type: blankless(field.oneOf(EMPLOYMENT_TYPES)),
-  employment_status: blankless(field.oneOf(EMPLOYMENT_STATUSES)),
-  tin_number: blankless(field.text(40)),
-  nssf_number: blankless(field.text(40)),
-  nhif_number: blankless(field.text(40)),
-  user_id: blankless(field.id()),
+  email: field.blankless(field.email()),
+  phone: field.blankless(field.text(40)),
+  gender: field.blankless(field.oneOf(GENDERS)),
+  hire_date: field.blankless(calendarDay()),
+  department_id: field.blankless(field.id()),
+  position_title: field.blankless(field.text(200)),
+  employment_type: field.blankless(field.oneOf(EMPLOYMENT_TYPES)),
+  employment_status: field.blankless(field.oneOf(EMPLOYMENT_STATUSES)),
+  tin_number: field.blankless(field.text(40)),
+  nssf_number: field.blankless(field.text(40)),
+  nhif_number: field.blankless(field.text(40)),
+  user_id: field.blankless(field.id()),
 });
 
 const ListQuery = z.object({
@@ -55,9 +51,9 @@ const ListQuery = z.object({
 
 const DepartmentFields = z.object({
   name: field.text(200),
-  code: blankless(field.text(20)),
-  description: blankless(field.text(2000)),
-  head_employee_id: blankless(field.id()),
+  code: field.blankless(field.text(20)),
+  description: field.blankless(field.text(2000)),
+  head_employee_id: field.blankless(field.id()),
 });
 
 export function employeeOf(ctx: ServiceContext, orgId: string, id: string): EmployeeRecord {

@@ -23,8 +23,6 @@ const BASE = '/payroll/orgs/:orgId';
 type OrgParams = { orgId: string };
 type IdParams = OrgParams & { id: string };
 
-const blankless = <T extends z.ZodType>(schema: T) =>
-  z.preprocess((value) => (value === '' ? null : value), schema.nullable().optional());
 const statusQuery = <T extends readonly [string, ...string[]]>(values: T) =>
   z.object({
     status: z.preprocess(
@@ -36,12 +34,12 @@ const statusQuery = <T extends readonly [string, ...string[]]>(values: T) =>
 const LoanCurrency = field.oneOf(['TZS', 'USD', 'KES']);
 const LoanFields = z.object({
   employee_id: field.text(50),
-  employee_name: blankless(field.text(200)),
+  employee_name: field.blankless(field.text(200)),
   principal: money('loan'),
   currency: LoanCurrency.default('TZS'),
   monthly_deduction: money('deduction'),
-  start_date: blankless(calendarDay()),
-  notes: blankless(field.text(2000)),
+  start_date: field.blankless(calendarDay()),
+  notes: field.blankless(field.text(2000)),
 });
 const LoanChange = LoanFields.partial().extend({
   balance: money('balance').optional(),
@@ -50,7 +48,7 @@ const LoanChange = LoanFields.partial().extend({
 
 const OvertimeFields = z.object({
   employee_id: field.text(50),
-  employee_name: blankless(field.text(200)),
+  employee_name: field.blankless(field.text(200)),
   hours: z
     .number({ error: 'must be a number of hours' })
     .gt(0, 'must be more than 0')
@@ -59,8 +57,8 @@ const OvertimeFields = z.object({
   currency: field
     .oneOf(CURRENCIES.filter((c) => c !== 'UGX') as ['TZS', 'USD', 'KES'])
     .default('TZS'),
-  date: blankless(calendarDay()),
-  notes: blankless(field.text(2000)),
+  date: field.blankless(calendarDay()),
+  notes: field.blankless(field.text(2000)),
 });
 
 function loanOf(ctx: ServiceContext, orgId: string, id: string): LoanRecord {

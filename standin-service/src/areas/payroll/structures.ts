@@ -20,18 +20,15 @@ const BASE = '/payroll/orgs/:orgId';
 type OrgParams = { orgId: string };
 type IdParams = OrgParams & { id: string };
 
-const blankless = <T extends z.ZodType>(schema: T) =>
-  z.preprocess((value) => (value === '' ? null : value), schema.nullable().optional());
-
 const StructureFields = z.object({
   employee_id: field.text(50),
-  employee_name: blankless(field.text(200)),
+  employee_name: field.blankless(field.text(200)),
   base_salary: money('salary'),
   currency: field.oneOf(CURRENCIES).default('TZS'),
   frequency: field.oneOf(FREQUENCIES).default('monthly'),
-  bank_name: blankless(field.text(200)),
-  bank_account: blankless(field.text(100)),
-  effective_date: blankless(calendarDay()),
+  bank_name: field.blankless(field.text(200)),
+  bank_account: field.blankless(field.text(100)),
+  effective_date: field.blankless(calendarDay()),
   is_active: z.boolean({ error: 'must be true or false' }).default(true),
 });
 

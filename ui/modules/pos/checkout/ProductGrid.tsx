@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { formatMoney } from '../../shared/format';
 import { posApi } from '../api';
 import type { Category, Product } from '../types';
+import { CategoryChips } from '../products/CategoryChips';
 import { stockText } from './useStock';
 
 interface Props {
@@ -9,9 +10,6 @@ interface Props {
   stock: ReadonlyMap<string, number>;
   onPick: (product: Product) => void;
 }
-
-const chip = (on: boolean) =>
-  `rounded-full border px-3 py-1 text-xs ${on ? 'bg-primary text-primary-foreground' : 'hover:bg-muted'}`;
 
 /** Category chips and the active products of the chosen category as tiles. */
 export function ProductGrid({ orgId, stock, onPick }: Props) {
@@ -46,29 +44,7 @@ export function ProductGrid({ orgId, stock, onPick }: Props) {
 
   return (
     <section aria-label="Products" className="flex min-h-0 flex-1 flex-col gap-2">
-      <div className="flex flex-wrap gap-1.5">
-        <button
-          type="button"
-          className={chip(categoryId === '')}
-          onClick={() => {
-            setCategoryId('');
-          }}
-        >
-          All
-        </button>
-        {categories.map((category) => (
-          <button
-            key={category.id}
-            type="button"
-            className={chip(categoryId === category.id)}
-            onClick={() => {
-              setCategoryId(category.id);
-            }}
-          >
-            {category.name}
-          </button>
-        ))}
-      </div>
+      <CategoryChips categories={categories} value={categoryId} onChange={setCategoryId} />
       {products === null ? (
         <p className="text-sm text-muted-foreground">Loading products...</p>
       ) : products.length === 0 ? (

@@ -5,6 +5,7 @@ import { FormActions } from '../../../core/components/FormActions';
 import { posApi } from '../api';
 import type { Location } from '../types';
 import type { InventoryData } from './useInventoryData';
+import { Field } from '../../shared/formParts';
 
 /** The organisation's shops, branches and warehouses. */
 export function Locations({ orgId, data }: { orgId: string; data: InventoryData }) {
@@ -124,8 +125,7 @@ function LocationForm({
   };
   return (
     <DialogFrame title={location === null ? 'Add Location' : 'Edit Location'} onClose={onClose}>
-      <label className="flex flex-col gap-1 text-sm font-medium">
-        Name
+      <Field label="Name" className="font-medium">
         <input
           className="rounded-md border bg-background px-3 py-2"
           placeholder="e.g. Main Warehouse"
@@ -134,9 +134,8 @@ function LocationForm({
             setName(event.target.value);
           }}
         />
-      </label>
-      <label className="flex flex-col gap-1 text-sm font-medium">
-        Address
+      </Field>
+      <Field label="Address" className="font-medium">
         <input
           className="rounded-md border bg-background px-3 py-2"
           placeholder="Optional address"
@@ -145,7 +144,7 @@ function LocationForm({
             setAddress(event.target.value);
           }}
         />
-      </label>
+      </Field>
       <label className="flex items-center gap-2 text-sm">
         <input
           type="checkbox"

@@ -6,6 +6,7 @@ import { ChoiceBox } from '../products/ChoiceBox';
 import { ItemRows } from './ItemRows';
 import { checkRows, newRow, type ItemRow } from './itemRows';
 import { useBalancesAt, type InventoryData } from './useInventoryData';
+import { Field } from '../../shared/formParts';
 
 interface Props {
   orgId: string;
@@ -71,8 +72,7 @@ export function NewTransferDialog({ orgId, data, onClose, onCreated }: Props) {
     <DialogFrame title="New Transfer" onClose={onClose}>
       <div className="flex max-h-[65vh] flex-col gap-3 overflow-auto pr-1">
         <div className="grid grid-cols-2 gap-2">
-          <label className="flex flex-col gap-1 text-sm font-medium">
-            From Location
+          <Field label="From Location" className="font-medium">
             <ChoiceBox
               label="From Location"
               value={nameOf(from)}
@@ -80,9 +80,8 @@ export function NewTransferDialog({ orgId, data, onClose, onCreated }: Props) {
               onChoose={setFrom}
               emptyText="No locations found"
             />
-          </label>
-          <label className="flex flex-col gap-1 text-sm font-medium">
-            To Location
+          </Field>
+          <Field label="To Location" className="font-medium">
             <ChoiceBox
               label="To Location"
               value={nameOf(to)}
@@ -90,7 +89,7 @@ export function NewTransferDialog({ orgId, data, onClose, onCreated }: Props) {
               onChoose={setTo}
               emptyText="No locations found"
             />
-          </label>
+          </Field>
         </div>
         <ItemRows
           rows={rows}
@@ -98,8 +97,7 @@ export function NewTransferDialog({ orgId, data, onClose, onCreated }: Props) {
           products={data.products}
           balanceOf={from ? (id) => balanceOf(id) ?? 0 : undefined}
         />
-        <label className="flex flex-col gap-1 text-sm font-medium">
-          Notes
+        <Field label="Notes" className="font-medium">
           <textarea
             className="rounded-md border bg-background px-3 py-2"
             rows={2}
@@ -108,7 +106,7 @@ export function NewTransferDialog({ orgId, data, onClose, onCreated }: Props) {
               setNotes(event.target.value);
             }}
           />
-        </label>
+        </Field>
       </div>
       <FormActions
         error={error}

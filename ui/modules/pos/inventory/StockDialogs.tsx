@@ -8,6 +8,7 @@ import { ChoiceBox } from '../products/ChoiceBox';
 import { ItemRows } from './ItemRows';
 import { checkRows, newRow, type ItemRow } from './itemRows';
 import { defaultLocationId, useBalancesAt, type InventoryData } from './useInventoryData';
+import { Field } from '../../shared/formParts';
 
 const STOCK_IN_TYPES = [
   { value: 'purchase', label: 'Purchase' },
@@ -212,8 +213,7 @@ export function AdjustDialog(props: Common) {
         emptyText="No products found"
       />
       {productId !== '' && <p className="text-sm">{`Current balance: ${String(balance)}`}</p>}
-      <label className="flex flex-col gap-1 text-sm font-medium">
-        Actual Quantity
+      <Field label="Actual Quantity" className="font-medium">
         <input
           className="rounded-md border bg-background px-3 py-2"
           inputMode="decimal"
@@ -222,10 +222,9 @@ export function AdjustDialog(props: Common) {
             setCount(event.target.value);
           }}
         />
-      </label>
+      </Field>
       {difference !== null && <p className={`text-sm ${difference.tone}`}>{difference.text}</p>}
-      <label className="flex flex-col gap-1 text-sm font-medium">
-        Reason
+      <Field label="Reason" className="font-medium">
         <input
           className="rounded-md border bg-background px-3 py-2"
           value={reason}
@@ -233,7 +232,7 @@ export function AdjustDialog(props: Common) {
             setReason(event.target.value);
           }}
         />
-      </label>
+      </Field>
       {done && (
         <p role="status" className="text-sm text-green-600">
           Stock adjusted successfully

@@ -4,12 +4,10 @@ import { formatMoney } from '../../shared/format';
 import { posApi } from '../api';
 import type { PosScreenProps } from '../screen';
 import type { Category, Product } from '../types';
+import { CategoryChips } from './CategoryChips';
 import { CategoriesDialog } from './CategoriesDialog';
 import { DeactivateDialog } from './DeactivateDialog';
 import { ProductForm } from './ProductForm';
-
-const chip = (on: boolean) =>
-  `rounded-full border px-3 py-1 text-xs ${on ? 'bg-primary text-primary-foreground' : 'hover:bg-muted'}`;
 
 /** The product catalogue, with editing for those who manage products. */
 export function ProductsTab({ orgId, permissions }: PosScreenProps) {
@@ -109,29 +107,7 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
           </>
         )}
       </div>
-      <div className="flex flex-wrap gap-1.5">
-        <button
-          type="button"
-          className={chip(categoryId === '')}
-          onClick={() => {
-            setCategoryId('');
-          }}
-        >
-          All
-        </button>
-        {categories.map((category) => (
-          <button
-            key={category.id}
-            type="button"
-            className={chip(categoryId === category.id)}
-            onClick={() => {
-              setCategoryId(category.id);
-            }}
-          >
-            {category.name}
-          </button>
-        ))}
-      </div>
+      <CategoryChips categories={categories} value={categoryId} onChange={setCategoryId} />
       {products !== null && (
         <p className="text-sm text-muted-foreground">
           {`${String(products.length)} ${products.length === 1 ? 'product' : 'products'}`}

@@ -6,6 +6,7 @@ import type { PosScreenProps } from '../screen';
 import type { PosConfig } from '../types';
 import { StaffPermissions } from './StaffPermissions';
 import { FLAGS, allFlags, formOf, isChanged, readPercent, type Form } from './settingsForm';
+import { Field } from '../../shared/formParts';
 
 /** The till's settings and, below them, who may use the point of sale. */
 export function SettingsTab({ orgId, userId }: PosScreenProps) {
@@ -114,8 +115,7 @@ export function SettingsTab({ orgId, userId }: PosScreenProps) {
           className="flex max-w-2xl flex-col gap-4 rounded-lg border p-4"
         >
           <div className="grid gap-3 sm:grid-cols-3">
-            <label className="flex flex-col gap-1 text-sm font-medium">
-              Mode
+            <Field label="Mode" className="font-medium">
               <select
                 className="rounded-md border bg-background px-3 py-2"
                 value={form.mode}
@@ -127,9 +127,8 @@ export function SettingsTab({ orgId, userId }: PosScreenProps) {
                 <option value="simple">simple</option>
                 <option value="full">full</option>
               </select>
-            </label>
-            <label className="flex flex-col gap-1 text-sm font-medium">
-              Currency
+            </Field>
+            <Field label="Currency" className="font-medium">
               <input
                 className="rounded-md border bg-background px-3 py-2"
                 value={form.currency}
@@ -138,9 +137,8 @@ export function SettingsTab({ orgId, userId }: PosScreenProps) {
                   setForm({ ...form, currency: event.target.value });
                 }}
               />
-            </label>
-            <label className="flex flex-col gap-1 text-sm font-medium">
-              Tax Rate (%)
+            </Field>
+            <Field label="Tax Rate (%)" className="font-medium">
               <input
                 className="rounded-md border bg-background px-3 py-2"
                 inputMode="decimal"
@@ -150,7 +148,7 @@ export function SettingsTab({ orgId, userId }: PosScreenProps) {
                   setForm({ ...form, percent: event.target.value });
                 }}
               />
-            </label>
+            </Field>
           </div>
           <label className="flex items-center justify-between text-sm font-medium">
             Prices include tax
