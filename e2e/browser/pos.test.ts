@@ -1,6 +1,6 @@
 // The point of sale in Debian's Chromium against the stand-in service and its demo shop (Acme's
 // Main Shop, Kariakoo Branch and Central Warehouse): a sale rung up from the keyboard alone takes
-// its stock and shows in the sales report, which exports as CSV; a transfer arrives short and
+// its stock (cash, and mobile money through the payment dialog) and shows in the sales report, which exports as CSV; a transfer arrives short and
 // leaves a discrepancy.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
@@ -99,20 +99,31 @@ describe('point of sale', () => {
     await page.keyboard.press('Escape');
     await receipt.waitFor({ state: 'detached' });
 
-    // The shop had 47 bars of soap (50 less 3 sold before); two more are gone.
+    // A mobile-money sale: M-Pesa chosen in the payment dialog, recorded with its method.
+    await addByKeyboard(page, 'Bar Soap', 'Bar Soap');
+    await page.keyboard.press('F2');
+    await payment.getByRole('radio', { name: 'M-Pesa' }).click();
+    await payment.getByRole('button', { name: 'Confirm Payment' }).click();
+    await receipt.getByText('Receipt #R-000007').waitFor();
+    assert.match(await receipt.innerText(), /M-?pesa\s*TZS 1,200/i);
+    await page.keyboard.press('Escape');
+    await receipt.waitFor({ state: 'detached' });
+
+    // The shop had 47 bars of soap (50 less 3 sold before); three more are gone.
     await tab(page, 'Inventory').click();
     await page.getByRole('searchbox', { name: 'Search stock' }).fill('Bar Soap');
     const soapAtShop = page
       .getByRole('table', { name: 'Stock levels' })
       .getByRole('row')
       .filter({ hasText: 'Main Shop' });
-    await soapAtShop.getByRole('cell', { name: '45', exact: true }).waitFor();
+    await soapAtShop.getByRole('cell', { name: '44', exact: true }).waitFor();
     const sales = await suite.service.requests('POST', '/sales');
     assert.deepEqual(
       sales.map((call) => [call.status, (call.body as { payments: unknown }).payments]),
       [
         [201, [{ method: 'cash', amount: 7700 }]],
         [201, [{ method: 'cash', amount: 1200 }]],
+        [201, [{ method: 'mpesa', amount: 1200 }]],
       ],
     );
 

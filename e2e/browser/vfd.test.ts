@@ -1,7 +1,8 @@
 // The VFD receipt scanner in Debian's Chromium against the stand-in service and its demo data
 // (Acme Logistics): a new VAT return, a receipt scanned by pasting its code and refused the
-// second time, its figures, its 80 mm printout, and a receipt marked synced.
+// second time, another read from a photo by the local decoder, its figures, its 80 mm printout, and a receipt marked synced.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
 import { eventually, signIn, useStandInSuite } from './support.js';
@@ -9,6 +10,8 @@ import { eventually, signIn, useStandInSuite } from './support.js';
 const suite = useStandInSuite({ demoData: true });
 
 const CODE = '10TZ101987_4471';
+/** A photo of the QR code of another receipt, 10TZ100551_98213. */
+const PHOTO = path.join(import.meta.dirname, 'fixtures', 'receipt-qr.png');
 
 const row = (page: Page, text: string) => page.getByRole('row').filter({ hasText: text });
 
@@ -83,6 +86,20 @@ describe('VFD scanner', () => {
     await scanning.getByText('Receipt #4471 already exists in this VAT return session').waitFor();
     const stores = await suite.service.requests('POST', '/receipts');
     assert.equal(stores.filter((call) => !/\/scan$/.test(call.url)).length, 1);
+
+    // A photo of another receipt's code: the service finds no code in it, the local decoder does.
+    await scanning.getByRole('button', { name: 'Try Again' }).click();
+    await scanning.getByLabel('Receipt photo').setInputFiles(PHOTO);
+    await scanning.getByText('Receipt found').waitFor();
+    await scanning.getByText('Mwanza Lakeside Fuel Station').waitFor();
+    await scanning.getByRole('button', { name: 'Save Receipt' }).click();
+    await scanning.getByText('2 receipts saved').waitFor();
+    const decodes = await suite.service.requests('POST', '/decode-qr');
+    assert.deepEqual(
+      decodes.map((call) => call.status),
+      [422],
+      'the service was asked first and found no code',
+    );
     await scanning.getByRole('button', { name: 'Close' }).click();
 
     // The receipt and its figures.

@@ -1,9 +1,17 @@
 // The business modules in the real window: each is a chunk of its own, loaded from the host's
 // embedded assets when its workspace entry is opened, and shows the demo organisation's data.
 import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import path from 'node:path';
 import { describe, test } from 'node:test';
 import type { Page } from 'puppeteer-core';
-import { hasText, signInOnMainWindow, useHostWithDemoService } from './support.ts';
+import {
+  hasText,
+  mainPage,
+  signInOnMainWindow,
+  useHostWithDemoService,
+  waitFor,
+} from './support.ts';
 
 const aria = (role: string, name: string) => `::-p-aria([name="${name}"][role="${role}"])`;
 
@@ -45,5 +53,40 @@ describe('business modules in the real window', () => {
       assert.ok(await hasText(page, module.shows), `${module.entry} shows its demo data`);
     }
     assert.deepEqual(errors, []);
+  });
+
+  test('a report exported from the point of sale lands in Downloads and opens', async () => {
+    const page = await mainPage(suite.host.browser);
+    await openModule(page, 'Point of Sale');
+    await page.locator(aria('heading', 'Point of Sale')).setTimeout(15_000).wait();
+    /** Clicks the last element matching `selector` whose text starts so, once `count` such show. */
+    const click = (selector: string, text: string, count = 1) =>
+      page.evaluate(
+        (within, wanted, needed) => {
+          const hits = [...document.querySelectorAll<HTMLElement>(within)].filter((element) =>
+            element.textContent?.trim().startsWith(wanted),
+          );
+          const hit = hits.length >= needed ? hits[hits.length - 1] : undefined;
+          hit?.click();
+          return hit !== undefined;
+        },
+        selector,
+        text,
+        count,
+      );
+    // The till asks for a location first.
+    await waitFor(() => click('[role="dialog"] button', 'Main Shop'), 'the location choice');
+    await waitFor(() => click('[role="tab"]', 'Reports'), 'the reports tab');
+    await waitFor(() => click('[role="tab"]', 'Reports', 2), 'the reports list');
+    await page.locator(aria('table', 'Sales Report')).setTimeout(15_000).wait();
+    await page.locator(`${aria('button', 'Export CSV')}:not([disabled])`).click();
+
+    const saved = path.join(suite.host.home, 'Downloads', 'sales_report.csv');
+    await waitFor(
+      () => existsSync(saved) && readFileSync(suite.host.openerLog, 'utf8'),
+      'the export',
+    );
+    assert.match(readFileSync(saved, 'utf8'), /^\uFEFF"Date","Receipt #","Cashier"/);
+    assert.match(readFileSync(suite.host.openerLog, 'utf8'), /Downloads\/sales_report\.csv/);
   });
 });
