@@ -10,6 +10,7 @@ import { listCalls } from './areas/calls/index.ts';
 import { settlePayment } from './areas/payments.ts';
 import { mailControlRoutes } from './areas/mail/index.ts';
 import { notificationControlRoutes } from './areas/notifications/index.ts';
+import { posControlRoutes } from './areas/pos/index.ts';
 import { listOpenSessions } from './areas/remote.ts';
 import { seedDemo, seedFixture, FixtureBody } from './seed.ts';
 
@@ -280,6 +281,7 @@ export async function createControlApp(
 
   mailControlRoutes(app, ctx);
   notificationControlRoutes(app, ctx);
+  posControlRoutes(app, ctx);
 
   return app;
 }

@@ -407,3 +407,29 @@ describe('point-of-sale scoping', () => {
     }
   });
 });
+
+describe('point-of-sale control', () => {
+  test('a bulk catalogue is searchable and stocked at the default location', async () => {
+    const s = await shop({ tax_rate: 0.18, tax_inclusive: true });
+    const seeded = await service.control('POST', '/control/pos/catalogue', {
+      org_id: s.orgId,
+      count: 300,
+      opening_stock: 7,
+    });
+    assert.equal(seeded.status, 201);
+    assert.equal(seeded.body.location_id, s.shopId);
+    const all = (await call(s.orgId, s.amina, 'GET', '/products?limit=5', undefined, 200)).body;
+    assert.equal(all.total, 302);
+    assert.equal(all.products.length, 5);
+    const found = (await call(s.orgId, s.amina, 'GET', '/products?q=%23300', undefined, 200)).body;
+    assert.deepEqual(
+      found.products.map((product: { sku: string }) => product.sku),
+      ['SKU-000300'],
+    );
+    const stock = await onHand(s.orgId, s.amina, s.shopId);
+    assert.equal(Object.keys(stock).length, 302);
+    assert.equal(stock[found.products[0].name], 7);
+    const refused = await service.control('POST', '/control/pos/catalogue', { count: 0 });
+    assert.equal(refused.status, 400);
+  });
+});

@@ -35,11 +35,23 @@ export function formatNumber(
   const amount = amountOf(value);
   if (amount === null) return UNKNOWN_VALUE;
   const minimumFractionDigits = Math.min(options.minimumFractionDigits ?? 0, 3);
-  const locale = options.format === 'platform' ? undefined : 'en-TZ';
-  return new Intl.NumberFormat(locale, {
-    minimumFractionDigits,
-    maximumFractionDigits: 3,
-  }).format(amount);
+  return numberFormat(options.format ?? 'en-TZ', minimumFractionDigits).format(amount);
+}
+
+// Building a number format costs far more than using one; long tables format thousands of cells.
+const numberFormats = new Map<string, Intl.NumberFormat>();
+
+function numberFormat(format: 'en-TZ' | 'platform', minimumFractionDigits: number) {
+  const key = `${format}|${String(minimumFractionDigits)}`;
+  let found = numberFormats.get(key);
+  if (found === undefined) {
+    found = new Intl.NumberFormat(format === 'platform' ? undefined : 'en-TZ', {
+      minimumFractionDigits,
+      maximumFractionDigits: 3,
+    });
+    numberFormats.set(key, found);
+  }
+  return found;
 }
 
 /** "TZS 1,500" (or "1,500 TZS" when asked); the unknown mark for an unreadable amount. */

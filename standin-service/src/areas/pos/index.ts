@@ -10,6 +10,7 @@ import { transferRoutes } from './transfers.ts';
 // categories, staff permissions, sales with their payments, stock kept per location in a ledger,
 // transfers with acceptance and discrepancies, and the dashboard and reports.
 
+export { posControlRoutes } from './control.ts';
 export { seedDemoPos } from './demo.ts';
 
 export const posArea: Area = {

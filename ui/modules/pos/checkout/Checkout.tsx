@@ -5,7 +5,7 @@ import type { CartAction, CartLine } from '../cart';
 import { LOCATION_ALERT, TILL_KEYS, tillAction } from '../keys';
 import { initialLocation, storeLocation, storedLocation, usableLocations } from '../location';
 import type { PosScreenProps } from '../screen';
-import type { Location } from '../types';
+import type { Location, Product } from '../types';
 import { CartPanel } from './CartPanel';
 import { LocationPicker } from './LocationPicker';
 import { PaymentDialog } from './PaymentDialog';
@@ -125,6 +125,12 @@ export function Checkout(props: Props) {
     };
   }, [dispatch, sell, inFlight]);
 
+  const addToCart = useCallback(
+    (product: Product) => {
+      dispatch({ type: 'add', product });
+    },
+    [dispatch],
+  );
   const location = locations?.find((entry) => entry.id === locationId) ?? null;
   const choose = (id: string) => {
     storeLocation(orgId, userId, id);
@@ -178,21 +184,8 @@ export function Checkout(props: Props) {
       </div>
       <div className="grid min-h-0 flex-1 gap-4 lg:grid-cols-[1fr_22rem]">
         <div className="flex min-h-0 flex-col gap-3">
-          <ProductSearch
-            ref={search}
-            orgId={orgId}
-            stock={stock.quantities}
-            onPick={(product) => {
-              dispatch({ type: 'add', product });
-            }}
-          />
-          <ProductGrid
-            orgId={orgId}
-            stock={stock.quantities}
-            onPick={(product) => {
-              dispatch({ type: 'add', product });
-            }}
-          />
+          <ProductSearch ref={search} orgId={orgId} stock={stock.quantities} onPick={addToCart} />
+          <ProductGrid orgId={orgId} stock={stock.quantities} onPick={addToCart} />
         </div>
         <CartPanel
           cart={cart}

@@ -1,5 +1,6 @@
-import { useEffect, useState } from 'react';
+import { memo, useEffect, useState } from 'react';
 import { formatMoney } from '../../shared/format';
+import { VirtualTiles } from '../../shared/VirtualTiles';
 import { posApi } from '../api';
 import type { Category, Product } from '../types';
 import { CategoryChips } from '../products/CategoryChips';
@@ -12,7 +13,7 @@ interface Props {
 }
 
 /** Category chips and the active products of the chosen category as tiles. */
-export function ProductGrid({ orgId, stock, onPick }: Props) {
+export const ProductGrid = memo(function ProductGrid({ orgId, stock, onPick }: Props) {
   const [categories, setCategories] = useState<Category[]>([]);
   const [categoryId, setCategoryId] = useState('');
   const [products, setProducts] = useState<Product[] | null>(null);
@@ -50,27 +51,34 @@ export function ProductGrid({ orgId, stock, onPick }: Props) {
       ) : products.length === 0 ? (
         <p className="text-sm text-muted-foreground">No products found</p>
       ) : (
-        <div className="grid min-h-0 grid-cols-2 gap-2 overflow-auto sm:grid-cols-3 xl:grid-cols-4">
-          {products.map((product) => (
-            <button
-              key={product.id}
-              type="button"
-              className="flex flex-col items-start gap-1 rounded-md border bg-card p-3 text-left hover:bg-muted"
-              onClick={() => {
-                onPick(product);
-              }}
-            >
-              <span className="text-sm font-medium">{product.name}</span>
-              <span className="text-sm">{formatMoney(product.unit_price)}</span>
-              {stockText(stock, product.id) !== null && (
-                <span className="text-xs text-muted-foreground">
-                  {stockText(stock, product.id)}
-                </span>
-              )}
-            </button>
-          ))}
-        </div>
+        <VirtualTiles
+          items={products}
+          keyOf={(product) => product.id}
+          minTileWidth={170}
+          tileHeight={96}
+          minColumns={2}
+          data-testid="pos-product-grid"
+          renderTile={(product) => {
+            const stockLine = stockText(stock, product.id);
+            return (
+              <button
+                type="button"
+                title={product.name}
+                className="flex h-full min-w-0 flex-col items-start gap-1 overflow-hidden rounded-md border bg-card p-3 text-left hover:bg-muted"
+                onClick={() => {
+                  onPick(product);
+                }}
+              >
+                <span className="line-clamp-2 text-sm font-medium">{product.name}</span>
+                <span className="text-sm">{formatMoney(product.unit_price)}</span>
+                {stockLine !== null && (
+                  <span className="text-xs text-muted-foreground">{stockLine}</span>
+                )}
+              </button>
+            );
+          }}
+        />
       )}
     </section>
   );
-}
+});

@@ -1,6 +1,7 @@
 import { Package, Pencil, Plus, Search, Tags, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { formatMoney } from '../../shared/format';
+import { VirtualTiles } from '../../shared/VirtualTiles';
 import { posApi } from '../api';
 import type { PosScreenProps } from '../screen';
 import type { Category, Product } from '../types';
@@ -138,11 +139,19 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
           </div>
         )
       ) : (
-        <ul className="grid min-h-0 grid-cols-1 gap-3 overflow-auto sm:grid-cols-2 xl:grid-cols-3">
-          {products.map((product) => (
-            <li
-              key={product.id}
-              className="group relative flex gap-3 rounded-lg border bg-card p-3"
+        <VirtualTiles
+          items={products}
+          keyOf={(product) => product.id}
+          minTileWidth={280}
+          tileHeight={104}
+          gap={12}
+          maxColumns={4}
+          role="list"
+          aria-label="Products"
+          renderTile={(product) => (
+            <div
+              role="listitem"
+              className="group relative flex h-full min-w-0 gap-3 overflow-hidden rounded-lg border bg-card p-3"
               aria-label={product.name}
             >
               {product.image_url ? (
@@ -153,7 +162,9 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
                 </div>
               )}
               <div className="flex min-w-0 flex-1 flex-col text-sm">
-                <span className="font-medium">{product.name}</span>
+                <span className="truncate font-medium" title={product.name}>
+                  {product.name}
+                </span>
                 <span>{formatMoney(product.unit_price, { currencyAfter: true })}</span>
                 {product.sku && (
                   <span className="text-xs text-muted-foreground">{`SKU: ${product.sku}`}</span>
@@ -193,9 +204,9 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
                   </button>
                 </div>
               )}
-            </li>
-          ))}
-        </ul>
+            </div>
+          )}
+        />
       )}
       {editing !== null && (
         <ProductForm
