@@ -103,6 +103,31 @@ std::optional<QString> mapHost(const std::optional<QString>& text) {
   return url.adjusted(QUrl::RemovePath).toString();
 }
 
+// An http(s) address with the {z}, {x} and {y} places of a tile and no credentials; anything
+// else is ignored with a warning.
+std::optional<QString> mapTileUrl(const std::optional<QString>& text) {
+  if (!text) {
+    return std::nullopt;
+  }
+  const QString trimmed = text->trimmed();
+  const QUrl url(trimmed, QUrl::TolerantMode);
+  const bool places = trimmed.contains(QLatin1String("{z}")) &&
+                      trimmed.contains(QLatin1String("{x}")) &&
+                      trimmed.contains(QLatin1String("{y}"));
+  const bool address =
+      url.isValid() && !url.host().isEmpty() &&
+      (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+      url.userInfo().isEmpty() && !url.hasFragment() && !trimmed.contains(u' ');
+  if (!places || !address) {
+    qCWarning(
+        lcSettings,
+        "ignoring map tile address \"%s\": not an http or https address with {z}, {x} and {y}",
+        qPrintable(text->left(200)));
+    return std::nullopt;
+  }
+  return trimmed;
+}
+
 }  // namespace
 
 std::optional<QString> settingsFileProblem(const QString& settingsFile) {
@@ -177,6 +202,7 @@ HostSettings loadHostSettings(const QString& settingsFile) {
   settings.page.screenCapture =
       screenCaptureMode(source.optionalValue("VELMORA_SCREEN_CAPTURE", "remote/screen_capture"));
   settings.page.mapHost = mapHost(source.optionalValue("VELMORA_MAP_HOST", "maps/host"));
+  settings.page.mapTileUrl = mapTileUrl(source.optionalValue("VELMORA_MAP_TILES", "maps/tile_url"));
   return settings;
 }
 
@@ -190,6 +216,9 @@ QString pageConfigScript(const PageSettings& settings) {
   }
   if (settings.mapHost) {
     config.insert(QStringLiteral("mapHost"), *settings.mapHost);
+  }
+  if (settings.mapTileUrl) {
+    config.insert(QStringLiteral("mapTileUrl"), *settings.mapTileUrl);
   }
   if (config.isEmpty()) {
     return {};

@@ -34,6 +34,8 @@ struct PageSettings {
   std::optional<QString> screenCapture;
   // Origin of the map service (embedded maps, directions); unset keeps the page's default.
   std::optional<QString> mapHost;
+  // Address of the map tiles ("https://host/{z}/{x}/{y}.png"); unset keeps the page's default.
+  std::optional<QString> mapTileUrl;
 };
 
 struct HostSettings {

@@ -133,6 +133,35 @@ TEST(HostSettings, MapHostIsAnHttpOriginOrNothing) {
   EXPECT_TRUE(pageConfigScript(page).contains("{\"mapHost\":\"http://127.0.0.1:4180\"}"));
 }
 
+TEST(HostSettings, MapTileUrlIsAnHttpTemplateOrNothing) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/settings.ini";
+  struct Case {
+    const char* value = nullptr;
+    std::optional<QString> url;
+  };
+  const Case cases[] = {
+      {"https://tiles.example.com/{z}/{x}/{y}.png",
+       QStringLiteral("https://tiles.example.com/{z}/{x}/{y}.png")},
+      {" http://127.0.0.1:8081/tiles/{z}/{x}/{y}.png ",
+       QStringLiteral("http://127.0.0.1:8081/tiles/{z}/{x}/{y}.png")},
+      {"https://tiles.example.com/{z}/{x}.png", std::nullopt},
+      {"file:///tmp/{z}/{x}/{y}.png", std::nullopt},
+      {"javascript:alert('{z}{x}{y}')", std::nullopt},
+      {"https://user:pw@tiles.example.com/{z}/{x}/{y}.png", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& entry : cases) {
+    qputenv("VELMORA_MAP_TILES", entry.value);
+    EXPECT_EQ(loadHostSettings(file).page.mapTileUrl, entry.url) << entry.value;
+  }
+  qunsetenv("VELMORA_MAP_TILES");
+  PageSettings page;
+  page.mapTileUrl = QStringLiteral("http://127.0.0.1:8081/tiles/{z}/{x}/{y}.png");
+  EXPECT_TRUE(pageConfigScript(page).contains(
+      "{\"mapTileUrl\":\"http://127.0.0.1:8081/tiles/{z}/{x}/{y}.png\"}"));
+}
+
 TEST(HostSettings, AFileThatIsNotValidIsReportedAndWhatItStatesStillApplies) {
   qunsetenv("VELMORA_OPENER");
   QTemporaryDir dir;
