@@ -24,6 +24,7 @@ import { seedDemoHelpdesk } from './areas/helpdesk/index.ts';
 import { seedDemoHr } from './areas/hr/index.ts';
 import { seedDemoPayroll } from './areas/payroll/index.ts';
 import { seedDemoPos } from './areas/pos/index.ts';
+import { seedDemoSms } from './areas/sms/index.ts';
 import { seedDemoVfd } from './areas/vfd/index.ts';
 import { seedDemoMail } from './areas/mail/index.ts';
 import { saveLocation } from './areas/locations.ts';
@@ -424,6 +425,7 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   seedDemoPayroll(ctx, acme.id, acmePeople);
   seedDemoVfd(ctx, acme.id, userId('amina'));
   seedDemoPos(ctx, acme.id, acmePeople);
+  seedDemoSms(ctx, acme.id, userId('amina'));
   saveLocation(ctx, userId('amina'), {
     label: 'Acme depot, Dar es Salaam',
     lat: -6.8161,

@@ -19,6 +19,7 @@ import { presenceArea } from './presence.ts';
 import { remindersArea } from './reminders.ts';
 import { remoteArea } from './remote.ts';
 import { searchArea } from './search/index.ts';
+import { smsArea } from './sms/index.ts';
 import { syncArea } from './sync.ts';
 import { vfdArea } from './vfd/index.ts';
 
@@ -46,4 +47,5 @@ export const allAreas: Area[] = [
   payrollArea,
   vfdArea,
   posArea,
+  smsArea,
 ];

@@ -2,6 +2,7 @@
 export { installContactsArea } from './area';
 export { contactsApi, type ContactsApi } from './contactsApi';
 export { contactUsers, contactsStore, type ContactsState } from './contactsStore';
-export { loadContacts } from './loading';
+export { entryKey } from './listing';
+export { loadContacts, memberKey } from './loading';
 export { useContactUsers, type ContactUsers } from './useContactUsers';
 export type { ContactGroup, ContactUser, PlatformContact, UnifiedContact } from './types';

@@ -209,3 +209,4 @@ export const sanarelClient = moduleClient(
   `${environment.apiBase}/sanarel/orgs`,
   errorRules.errorFirst,
 );
+export const smsClient = moduleClient(`${environment.apiBase}/sms/orgs`, errorRules.errorFirst);
