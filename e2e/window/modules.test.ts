@@ -22,6 +22,7 @@ const MODULES: readonly { entry: string; heading: string; shows: string }[] = [
   { entry: 'Payroll', heading: 'Payroll', shows: 'TZS 4,880,085' },
   { entry: 'VFD Scanner', heading: 'VFD Scanner', shows: '499,100.00 TZS' },
   { entry: 'Point of Sale', heading: 'Point of Sale', shows: 'Sembe Maize Flour 2kg' },
+  { entry: 'Fleet Manager', heading: 'Fleet Manager', shows: 'Juma Mwinyi' },
   { entry: 'Fulmo SMS', heading: 'Fulmo SMS', shows: '4,940' },
 ];
 

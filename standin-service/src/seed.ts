@@ -20,6 +20,7 @@ import {
   type MemberRole,
 } from './areas/organizations.ts';
 import { seedDemoContacts } from './areas/contacts/index.ts';
+import { seedDemoFleet } from './areas/fleet/index.ts';
 import { seedDemoHelpdesk } from './areas/helpdesk/index.ts';
 import { seedDemoHr } from './areas/hr/index.ts';
 import { seedDemoPayroll } from './areas/payroll/index.ts';
@@ -426,6 +427,7 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   seedDemoVfd(ctx, acme.id, userId('amina'));
   seedDemoPos(ctx, acme.id, acmePeople);
   seedDemoSms(ctx, acme.id, userId('amina'));
+  seedDemoFleet(ctx, acme.id, acmePeople);
   saveLocation(ctx, userId('amina'), {
     label: 'Acme depot, Dar es Salaam',
     lat: -6.8161,

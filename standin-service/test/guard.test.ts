@@ -12,10 +12,10 @@ const fleetProbe: Area = {
   name: 'fleet-probe',
   routes: {
     api(app: FastifyInstance) {
-      app.get('/fleet/orgs/:orgId/vehicles', inOrg('fleet.vehicles.read'), async (request) => ({
+      app.get('/fleet/orgs/:orgId/probe', inOrg('fleet.vehicles.read'), async (request) => ({
         role: currentMembership(request).role,
       }));
-      app.post('/fleet/orgs/:orgId/vehicles', inOrg('fleet.vehicles.write'), async () => ({}));
+      app.post('/fleet/orgs/:orgId/probe', inOrg('fleet.vehicles.write'), async () => ({}));
     },
   },
 };
@@ -144,8 +144,7 @@ describe('route sweep', () => {
 
   test('a permission given through a role opens a module route; admins hold it without one', async () => {
     const { orgId, alice, bob, carol } = await fixture();
-    const vehicles = (token: string) =>
-      service.api('GET', `/fleet/orgs/${orgId}/vehicles`, { token });
+    const vehicles = (token: string) => service.api('GET', `/fleet/orgs/${orgId}/probe`, { token });
     assert.equal((await vehicles(bob.token)).status, 403);
     assert.match((await vehicles(bob.token)).body.error, /fleet\.vehicles\.read/);
     assert.equal((await vehicles(carol.token)).status, 403);
@@ -166,13 +165,13 @@ describe('route sweep', () => {
       body: { role_ids: [role.body.id] },
     });
     assert.deepEqual((await vehicles(bob.token)).body, { role: 'member' });
-    const write = await service.api('POST', `/fleet/orgs/${orgId}/vehicles`, {
+    const write = await service.api('POST', `/fleet/orgs/${orgId}/probe`, {
       token: bob.token,
       body: {},
     });
     assert.equal(write.status, 403);
     assert.equal(
-      (await service.api('GET', `/fleet/orgs/not-an-org/vehicles`, { token: bob.token })).status,
+      (await service.api('GET', `/fleet/orgs/not-an-org/probe`, { token: bob.token })).status,
       404,
     );
 
@@ -204,7 +203,7 @@ describe('route sweep', () => {
       ...asAlice,
       body: { role_ids: [administrator.id] },
     });
-    const asAdministrator = await service.api('POST', `/fleet/orgs/${orgId}/vehicles`, {
+    const asAdministrator = await service.api('POST', `/fleet/orgs/${orgId}/probe`, {
       token: bob.token,
       body: {},
     });

@@ -5,6 +5,7 @@ import { appsArea } from './apps/index.ts';
 import { callsArea } from './calls/index.ts';
 import { chatArea } from './chat/index.ts';
 import { contactsArea } from './contacts/index.ts';
+import { fleetArea } from './fleet/index.ts';
 import { helpdeskArea } from './helpdesk/index.ts';
 import { hrArea } from './hr/index.ts';
 import { locationsArea } from './locations.ts';
@@ -48,4 +49,5 @@ export const allAreas: Area[] = [
   vfdArea,
   posArea,
   smsArea,
+  fleetArea,
 ];

@@ -17,6 +17,8 @@ export interface ModuleStaffOptions {
   /** The field naming the matching preset in an entry ("hr_role", "payroll_role"). */
   roleField: string;
   presets: Record<string, readonly string[]>;
+  /** The permission that lets a member manage the others; module + ".staff.manage" by default. */
+  manage?: string;
 }
 
 const PermissionsBody = z.object({
@@ -39,7 +41,7 @@ export function moduleStaffRoutes(
   const { module, roleField, presets } = options;
   const base = `/${module}/orgs/:orgId/staff`;
   const all = modulePermissions(module);
-  const manage = `${module}.staff.manage`;
+  const manage = options.manage ?? `${module}.staff.manage`;
   type StaffParams = { orgId: string; userId: string };
 
   const held = (member: MemberRecord): string[] => {

@@ -8,6 +8,8 @@ interface DialogFrameProps {
   children: ReactNode;
   /** Closes the dialog on a press outside its panel. */
   closeOnOutsideClick?: boolean;
+  /** The panel's widest, as a Tailwind class; "max-w-md" unless given. */
+  width?: string;
 }
 
 /** A modal panel over a dimmed page, with its title and a close button; Escape closes it too. */
@@ -16,6 +18,7 @@ export function DialogFrame({
   onClose,
   children,
   closeOnOutsideClick = false,
+  width = 'max-w-md',
 }: DialogFrameProps) {
   const panel = useRef<HTMLDivElement>(null);
   const titleId = useId();
@@ -50,7 +53,7 @@ export function DialogFrame({
         aria-modal="true"
         aria-labelledby={titleId}
         tabIndex={-1}
-        className="flex w-full outline-none max-w-md flex-col gap-4 rounded-lg border bg-card p-6 text-card-foreground shadow-lg"
+        className={`flex w-full outline-none ${width} flex-col gap-4 rounded-lg border bg-card p-6 text-card-foreground shadow-lg`}
       >
         <div className="flex items-center justify-between">
           <h2 id={titleId} className="text-lg font-semibold">

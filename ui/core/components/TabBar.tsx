@@ -4,6 +4,8 @@ export interface TabEntry<K extends string> {
   key: K;
   label: string;
   icon?: ReactNode;
+  /** Shown after the label (a count, say). */
+  badge?: ReactNode;
 }
 
 interface Props<K extends string> {
@@ -91,6 +93,7 @@ export function TabBar<K extends string>({
           >
             {entry.icon}
             {entry.label}
+            {entry.badge}
           </button>
         );
       })}

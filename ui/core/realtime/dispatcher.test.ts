@@ -17,7 +17,7 @@ describe('realtime dispatcher', () => {
     expect(order).toEqual(['front', 'call', 'front', 'remote', 'message']);
   });
 
-  it('raises the helpdesk and reminder window events, from payload or the top level', () => {
+  it('raises the helpdesk, reminder and fleet window events, from payload or the top level', () => {
     const dispatcher = new RealtimeDispatcher(() => undefined);
     const heard: [string, unknown][] = [];
     const listen = (name: string) => {
@@ -27,10 +27,19 @@ describe('realtime dispatcher', () => {
         window.removeEventListener(name, listener);
       };
     };
-    const stops = [listen('velmora:helpdesk'), listen('velmora:reminder')];
+    const stops = [
+      listen('velmora:helpdesk'),
+      listen('velmora:reminder'),
+      listen('velmora:fleet-insurance'),
+    ];
 
     dispatcher.dispatch({ type: 'helpdesk_event', payload: { ticket_id: 't1' } });
     dispatcher.dispatch({ type: 'reminder_fired', reminder_id: 'r1', title: 'Stand-up' });
+    dispatcher.dispatch({
+      type: 'fleet_insurance_updated',
+      vehicle_id: 'v1',
+      insurance_status: '',
+    });
     stops.forEach((stop) => {
       stop();
     });
@@ -38,6 +47,7 @@ describe('realtime dispatcher', () => {
     expect(heard).toEqual([
       ['velmora:helpdesk', { ticket_id: 't1' }],
       ['velmora:reminder', { reminder_id: 'r1', title: 'Stand-up' }],
+      ['velmora:fleet-insurance', { vehicle_id: 'v1', insurance_status: '' }],
     ]);
   });
 

@@ -8,6 +8,7 @@ const ATTENTION_TYPES = new Set(['incoming_call', 'remote_session_request']);
 
 export const HELPDESK_EVENT = 'velmora:helpdesk';
 export const REMINDER_EVENT = 'velmora:reminder';
+export const FLEET_INSURANCE_EVENT = 'velmora:fleet-insurance';
 
 /** The event's fields: its `payload` when present, else the fields beside `type`. */
 export function eventFields(event: RealtimeEvent): Record<string, unknown> {
@@ -50,6 +51,8 @@ export class RealtimeDispatcher {
       window.dispatchEvent(new CustomEvent(HELPDESK_EVENT, { detail: eventFields(event) }));
     } else if (event.type === 'reminder_fired') {
       window.dispatchEvent(new CustomEvent(REMINDER_EVENT, { detail: eventFields(event) }));
+    } else if (event.type === 'fleet_insurance_updated') {
+      window.dispatchEvent(new CustomEvent(FLEET_INSURANCE_EVENT, { detail: eventFields(event) }));
     }
     for (const handler of [...(this.handlers.get(event.type) ?? [])]) {
       try {

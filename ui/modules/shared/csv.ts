@@ -30,6 +30,11 @@ export async function saveCsv(filename: string, text: string): Promise<void> {
     await invoke('open_file', { path });
     return;
   }
+  downloadCsv(filename, text);
+}
+
+/** Offers a CSV file as a browser download. */
+export function downloadCsv(filename: string, text: string): void {
   const address = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
   const anchor = document.createElement('a');
   anchor.href = address;
