@@ -24,6 +24,7 @@ const MODULES: readonly { entry: string; heading: string; shows: string }[] = [
   { entry: 'Point of Sale', heading: 'Point of Sale', shows: 'Sembe Maize Flour 2kg' },
   { entry: 'Fleet Manager', heading: 'Fleet Manager', shows: 'Juma Mwinyi' },
   { entry: 'Fulmo SMS', heading: 'Fulmo SMS', shows: '4,940' },
+  { entry: 'Sanarel', heading: 'Sanarel', shows: 'Calibrate patient monitors' },
 ];
 
 const WORKSPACE = 'nav[aria-label="Workspace"]';

@@ -27,6 +27,8 @@ import { seedDemoPayroll } from './areas/payroll/index.ts';
 import { seedDemoPos } from './areas/pos/index.ts';
 import { seedDemoSms } from './areas/sms/index.ts';
 import { seedDemoVfd } from './areas/vfd/index.ts';
+import { seedDemoSanarel } from './areas/sanarel/index.ts';
+import { seedDemoSanarelTasks } from './areas/sanarel/tasks/index.ts';
 import { seedDemoMail } from './areas/mail/index.ts';
 import { saveLocation } from './areas/locations.ts';
 import { seedDemoNotifications } from './areas/notifications/index.ts';
@@ -428,6 +430,8 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   seedDemoPos(ctx, acme.id, acmePeople);
   seedDemoSms(ctx, acme.id, userId('amina'));
   seedDemoFleet(ctx, acme.id, acmePeople);
+  seedDemoSanarel(ctx, acme.id, acmePeople);
+  seedDemoSanarelTasks(ctx, acme.id, acmePeople);
   saveLocation(ctx, userId('amina'), {
     label: 'Acme depot, Dar es Salaam',
     lat: -6.8161,

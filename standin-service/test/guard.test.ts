@@ -28,6 +28,8 @@ after(() => service.close());
 
 const PUBLIC_ROUTES = [
   'api GET /api/v1/plugins/:slug/:version/bundle.js',
+  // Map tiles are pictures the map asks for without a token.
+  'api GET /api/v1/tiles/:z/:x/:file',
   'api POST /api/v1/auth/forgot-password',
   'api POST /api/v1/auth/login',
   'api POST /api/v1/auth/register',

@@ -4,6 +4,7 @@ import {
   developerDocsUrl,
   iceServers,
   mapHost,
+  mapTileUrl,
   receiptVerificationBase,
   remoteFrameIntervalMs,
 } from './env';
@@ -34,6 +35,28 @@ describe('mapHost', () => {
   ])('with %s', (_, config, expected) => {
     if (config) window.__VELMORA_CONFIG__ = config;
     expect(mapHost()).toBe(expected);
+  });
+});
+
+describe('mapTileUrl', () => {
+  const fallback = 'https://tile.openstreetmap.org/{z}/{x}/{y}.png';
+  const local = 'http://127.0.0.1:18099/api/v1/tiles/{z}/{x}/{y}.png';
+  it.each([
+    ['no configuration', undefined, fallback],
+    ['a local template', { mapTileUrl: local }, local],
+    [
+      'an https template with a query',
+      { mapTileUrl: 'https://t.example/{z}/{x}/{y}?k=1' },
+      'https://t.example/{z}/{x}/{y}?k=1',
+    ],
+    ['a template without {y}', { mapTileUrl: 'https://t.example/{z}/{x}.png' }, fallback],
+    ['a script address', { mapTileUrl: 'javascript:alert(1)//{z}{x}{y}' }, fallback],
+    ['a file address', { mapTileUrl: 'file:///tiles/{z}/{x}/{y}.png' }, fallback],
+    ['a template with a space', { mapTileUrl: 'https://t.example/{z}/{x}/{y} .png' }, fallback],
+    ['a non-text value', { mapTileUrl: 7 }, fallback],
+  ])('with %s', (_, config, expected) => {
+    if (config) window.__VELMORA_CONFIG__ = config;
+    expect(mapTileUrl()).toBe(expected);
   });
 });
 

@@ -42,6 +42,8 @@ interface RuntimeConfig {
   screenCapture?: unknown;
   /** Origin of the receipt-verification site ("https://host", no path, no trailing slash). */
   receiptVerificationBase?: unknown;
+  /** Address template of the equipment map's raster tiles, with {z}, {x} and {y}. */
+  mapTileUrl?: unknown;
 }
 
 declare global {
@@ -109,4 +111,19 @@ export function receiptVerificationBase(): string {
   return /^https?:\/\/[^\s/?#]+$/i.test(configured)
     ? configured
     : DEFAULT_RECEIPT_VERIFICATION_BASE;
+}
+
+/** The public street-map tiles the equipment map is drawn over unless configured otherwise. */
+export const DEFAULT_MAP_TILE_URL = 'https://tile.openstreetmap.org/{z}/{x}/{y}.png';
+
+/**
+ * The equipment map's tile address template: the configured one when it is an http(s) address
+ * holding {z}, {x} and {y} (and no spaces), else the default.
+ */
+export function mapTileUrl(): string {
+  const configured = configuredText('mapTileUrl', DEFAULT_MAP_TILE_URL);
+  const valid =
+    /^https?:\/\/[^\s/?#]+\/\S*$/i.test(configured) &&
+    ['{z}', '{x}', '{y}'].every((part) => configured.includes(part));
+  return valid ? configured : DEFAULT_MAP_TILE_URL;
 }

@@ -19,6 +19,8 @@ import { posArea } from './pos/index.ts';
 import { presenceArea } from './presence.ts';
 import { remindersArea } from './reminders.ts';
 import { remoteArea } from './remote.ts';
+import { sanarelArea } from './sanarel/index.ts';
+import { sanarelTasksArea } from './sanarel/tasks/index.ts';
 import { searchArea } from './search/index.ts';
 import { smsArea } from './sms/index.ts';
 import { syncArea } from './sync.ts';
@@ -50,4 +52,6 @@ export const allAreas: Area[] = [
   posArea,
   smsArea,
   fleetArea,
+  sanarelArea,
+  sanarelTasksArea,
 ];

@@ -96,6 +96,12 @@ export const CORE_PERMISSIONS: Record<string, [string, string][]> = {
     ['customers.read', 'View Customers'],
     ['faults.read', 'View Faults'],
     ['settings.write', 'Manage Service Settings'],
+    ['machines.write', 'Manage Machines'],
+    ['facilities.write', 'Manage Facilities'],
+    ['installations.write', 'Manage Installations'],
+    ['customers.write', 'Manage Customers'],
+    ['faults.write', 'Report and Track Faults'],
+    ['staff.manage', 'Manage Service Staff'],
   ],
 };
 

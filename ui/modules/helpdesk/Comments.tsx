@@ -4,10 +4,10 @@ import { helpdeskApi } from './api';
 import { AttachmentLinks, AttachmentPicker } from './attachments';
 import { useAttachments } from './useAttachments';
 import { EditorContent } from '@tiptap/react';
-import { CommentToolbar } from './CommentEditor';
-import { useCommentEditor } from './commentEditor';
+import { CommentToolbar } from '../../core/components/CommentEditor';
+import { useCommentEditor } from '../../core/components/commentEditor';
 import { dateTime } from './format';
-import { isBlankHtml, sanitizeComment } from './richText';
+import { isBlankHtml, sanitizeComment } from '../../core/components/richText';
 import type { TicketComment } from './types';
 
 /** Links in a shown comment open in the system browser, never inside the app. */

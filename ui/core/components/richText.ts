@@ -31,9 +31,10 @@ export function isSafeLink(href: string): boolean {
 /**
  * A comment body as it may be shown: the editor's formatting only (marks, lists, links, code
  * and quotes). Scripts, styles, event attributes and links other than web or mail addresses
- * are removed; links open outside the app with rel="noopener".
+ * are removed; links open outside the app with rel="noopener". With `links` false, links are
+ * reduced to their text.
  */
-export function sanitizeComment(html: string): string {
+export function sanitizeComment(html: string, options: { links?: boolean } = {}): string {
   const purifier = DOMPurify();
   purifier.addHook('afterSanitizeAttributes', (node) => {
     if (node.tagName !== 'A') return;
@@ -43,8 +44,9 @@ export function sanitizeComment(html: string): string {
     node.setAttribute('target', '_blank');
   });
   return purifier.sanitize(html, {
-    ALLOWED_TAGS,
-    ALLOWED_ATTR: ['href', 'rel', 'target'],
+    ALLOWED_TAGS:
+      options.links === false ? ALLOWED_TAGS.filter((tag) => tag !== 'a') : ALLOWED_TAGS,
+    ALLOWED_ATTR: options.links === false ? [] : ['href', 'rel', 'target'],
   });
 }
 

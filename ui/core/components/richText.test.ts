@@ -36,6 +36,17 @@ describe('sanitizeComment', () => {
     expect(link?.getAttribute('rel')).toContain('noopener');
     expect(link?.hasAttribute('onclick')).toBe(false);
   });
+
+  it('reduces links to their text when links are not part of the formatting', () => {
+    expect(
+      sanitizeComment(
+        '<p><a href="https://x.example" onclick="x()">go</a><img src=x onerror=alert(1)></p>',
+        {
+          links: false,
+        },
+      ),
+    ).toBe('<p>go</p>');
+  });
 });
 
 describe('isBlankHtml', () => {

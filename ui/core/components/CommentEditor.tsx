@@ -53,8 +53,8 @@ function insertLink(editor: Editor) {
   editor.chain().focus().extendMarkRange('link').setLink({ href }).run();
 }
 
-/** The formatting bar above the comment editor. */
-export function CommentToolbar({ editor }: { editor: Editor }) {
+/** The formatting bar above the comment editor (without the link button when `links` is false). */
+export function CommentToolbar({ editor, links = true }: { editor: Editor; links?: boolean }) {
   const state = useEditorState({
     editor,
     selector: ({ editor: current }) => ({
@@ -99,15 +99,17 @@ export function CommentToolbar({ editor }: { editor: Editor }) {
       >
         <ListOrdered className={icon} aria-hidden />
       </ToolButton>
-      <ToolButton
-        label="Insert link"
-        active={state.link}
-        onClick={() => {
-          insertLink(editor);
-        }}
-      >
-        <Link className={icon} aria-hidden />
-      </ToolButton>
+      {links && (
+        <ToolButton
+          label="Insert link"
+          active={state.link}
+          onClick={() => {
+            insertLink(editor);
+          }}
+        >
+          <Link className={icon} aria-hidden />
+        </ToolButton>
+      )}
       <ToolButton
         label="Code block"
         active={state.code}
