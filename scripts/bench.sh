@@ -14,3 +14,4 @@ node --import tsx bench/mail_list.ts
 node --import tsx bench/remote_support.ts
 node --import tsx bench/pos_catalogue.ts
 node --import tsx bench/fleet_import.ts
+node --import tsx bench/facility_map.ts

@@ -16,6 +16,8 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 
+# The equipment map draws the stand-in's own tiles, so the demo needs no internet.
+export VELMORA_MAP_TILES="${VELMORA_MAP_TILES:-http://localhost:8080/api/v1/tiles/{z}/{x}/{y}.png}"
 client="$root/build/bin/velmora_desktop"
 cd "$root"  # the tray icon is read from icons/icon.png here
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -68,16 +68,30 @@ describe('equipment service', () => {
 
     await tab(page, 'Map');
     await page.getByText(/^13 facilities · \d+ installations$/).waitFor();
-    const pin = page.locator('.leaflet-marker-icon[title="Kigamboni Ferry Clinic"]');
-    // Neighbouring pins may overlap at the fitted zoom: the keyboard reaches this one alone.
-    await pin.focus();
-    const tooltip = page.locator('.leaflet-tooltip').filter({ hasText: 'Kigamboni Ferry Clinic' });
-    await tooltip.getByText('0 installations').waitFor();
-    await pin.press('Enter');
+    // The finder reaches one facility among overlapping pins, and the map centres on its pin.
+    await page.getByRole('combobox', { name: 'Find a facility on the map' }).click();
+    await page.waitForFunction(() => document.activeElement?.tagName === 'INPUT');
+    await page.keyboard.type('Kigamboni');
+    await page.getByRole('option', { name: /Kigamboni Ferry Clinic/ }).click();
     const panel = page.getByRole('complementary', { name: 'Facility details' });
     await panel.getByRole('heading', { name: 'Kigamboni Ferry Clinic' }).waitFor();
     await panel.getByText('No machines installed').waitFor();
     await panel.getByText('Kigamboni', { exact: true }).waitFor();
+    // The pin is drawn with its tip on the centre of the map: pointing at it shows its tooltip,
+    // and a click on it opens the same panel.
+    await page.waitForTimeout(600);
+    const box = await page.locator('.leaflet-container').boundingBox();
+    assert.ok(box, 'no map on screen');
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2 - 20);
+    const tooltip = page.locator('.leaflet-tooltip').filter({ hasText: 'Kigamboni Ferry Clinic' });
+    await tooltip.getByText('0 installations').waitFor();
+    await panel.getByRole('button', { name: 'Close panel' }).click();
+    await panel.waitFor({ state: 'detached' });
+    await page.waitForTimeout(300);
+    const wide = await page.locator('.leaflet-container').boundingBox();
+    assert.ok(wide, 'no map on screen');
+    await page.mouse.click(wide.x + wide.width / 2, wide.y + wide.height / 2 - 20);
+    await panel.getByRole('heading', { name: 'Kigamboni Ferry Clinic' }).waitFor();
 
     const tiles = requested.filter((url) => url.includes('/tiles/'));
     assert.ok(tiles.length > 0, 'the map asked for no tiles');

@@ -13,6 +13,9 @@ export const repoRoot = path.resolve(import.meta.dirname, '..', '..');
 /** Sends the engine's requests for other hosts to a closed port on this machine. */
 export const OFFLINE_ENGINE_FLAG = '--proxy-server=127.0.0.1:9';
 
+/** The stand-in service's map tiles. */
+export const STANDIN_TILES = 'http://localhost:8080/api/v1/tiles/{z}/{x}/{y}.png';
+
 export const buildBin = process.env.VELMORA_BUILD_BIN ?? path.join(repoRoot, 'build', 'bin');
 
 export interface HostRun {
@@ -102,6 +105,8 @@ export async function startHost(options: StartOptions = {}): Promise<HostRun> {
       // flags at spaces, so none may contain one. The engine's fake camera stands in for a
       // device; granting access stays the host's decision.
       QTWEBENGINE_CHROMIUM_FLAGS: `${OFFLINE_ENGINE_FLAG} --use-fake-device-for-media-stream`,
+      // Map tiles come from the stand-in service.
+      VELMORA_MAP_TILES: STANDIN_TILES,
       ...options.env,
     },
     stdio: ['ignore', 'pipe', 'pipe'],

@@ -11,6 +11,7 @@ import { settlePayment } from './areas/payments.ts';
 import { mailControlRoutes } from './areas/mail/index.ts';
 import { notificationControlRoutes } from './areas/notifications/index.ts';
 import { posControlRoutes } from './areas/pos/index.ts';
+import { sanarelControlRoutes } from './areas/sanarel/index.ts';
 import { smsControlRoutes } from './areas/sms/index.ts';
 import { listOpenSessions } from './areas/remote.ts';
 import { seedDemo, seedFixture, FixtureBody } from './seed.ts';
@@ -283,6 +284,7 @@ export async function createControlApp(
   mailControlRoutes(app, ctx);
   notificationControlRoutes(app, ctx);
   posControlRoutes(app, ctx);
+  sanarelControlRoutes(app, ctx);
   smsControlRoutes(app, ctx);
 
   return app;

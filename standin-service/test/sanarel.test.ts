@@ -153,6 +153,25 @@ describe('facilities', () => {
   });
 });
 
+describe('bulk facilities', () => {
+  test('spread over the districts with coordinates inside the country', async () => {
+    const { amina, orgId } = await withFacility();
+    const seeded = await service.control('POST', '/control/sanarel/facilities', {
+      org_id: orgId,
+      count: 250,
+    });
+    assert.equal(seeded.status, 201);
+    const page = (
+      await call(orgId, amina, 'GET', '/facilities?page=2&per_page=100', undefined, 200)
+    ).body;
+    assert.equal(page.total, 251);
+    for (const facility of page.data as { latitude: number; longitude: number }[]) {
+      assert.ok(facility.latitude > -12.5 && facility.latitude < 0, String(facility.latitude));
+      assert.ok(facility.longitude > 29 && facility.longitude < 41, String(facility.longitude));
+    }
+  });
+});
+
 describe('installations', () => {
   test('work out the warranty end and take a document through upload, confirm and download', async () => {
     const { amina, orgId, installation, facility } = await withInstallation();

@@ -1,8 +1,10 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { chooseLevel, EMPTY_SELECTION } from './facilities/cascade';
 import { coordinatesProblem } from './facilities/facilityForm';
 import { offeredMachines } from './machineFilter';
-import { pinHtml, pinsOf, tooltipLines } from './map/mapData';
+import L from 'leaflet';
+import { drawPin, tooltipContent } from './map/canvasPins';
+import { pinsOf, tooltipLines } from './map/mapData';
 import { chosenTab, permittedTabs } from './sanarelTabs';
 import type { Facility, Installation, Machine } from './types';
 
@@ -87,11 +89,37 @@ describe('map pins', () => {
     expect(pins[0] && tooltipLines(pins[0])).toEqual(['F 1', 'Hospital', '2 installations']);
   });
 
-  it('draw a 30 by 42 blue pin with the count in it', () => {
-    const html = pinHtml(7);
-    expect(html).toContain('width="30" height="42"');
-    expect(html).toContain('#2563eb');
-    expect(html).toMatch(/>7<\/text>/);
+  it('draw a blue pin with the count in a white circle, its tip on the position', () => {
+    const calls: string[] = [];
+    const ctx = new Proxy({} as CanvasRenderingContext2D, {
+      get: (_, name: string) =>
+        ['save', 'restore', 'translate', 'fill', 'beginPath', 'arc', 'fillText'].includes(name)
+          ? (...args: unknown[]) => calls.push(`${name}(${args.map(String).join(',')})`)
+          : undefined,
+      set: (_, name: string, value: unknown) => {
+        calls.push(`${name}=${String(value)}`);
+        return true;
+      },
+    });
+    vi.stubGlobal('Path2D', function Path2D() {
+      return {};
+    });
+    drawPin(ctx, L.point(100, 200), 7);
+    expect(calls).toContain('translate(85,158)');
+    expect(calls).toContain('fillStyle=#2563eb');
+    expect(calls).toContain('fillStyle=#ffffff');
+    expect(calls).toContain('fillText(7,15,15.5)');
+    vi.unstubAllGlobals();
+  });
+
+  it('show facility names in tooltips as text, never as markup', () => {
+    const [pin] = pinsOf({
+      facilities: [{ ...facility('1', -6.8, 39.2), name: '<img src=x onerror=alert(1)>' }],
+      installations: [],
+    });
+    const content = pin && tooltipContent(pin);
+    expect(content?.querySelector('img')).toBeNull();
+    expect(content?.textContent).toContain('<img src=x onerror=alert(1)>');
   });
 });
 

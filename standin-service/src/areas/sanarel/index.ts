@@ -14,6 +14,7 @@ import { tileRoutes } from './tiles.ts';
 // Field service of medical equipment: the geography, facilities, the machine catalogue,
 // installations with their report documents, customers, faults, the dashboard and the map tiles.
 
+export { sanarelControlRoutes } from './control.ts';
 export { seedDemoSanarel } from './demo.ts';
 
 export const sanarelArea: Area = {

@@ -1,10 +1,12 @@
 import 'leaflet/dist/leaflet.css';
 import L from 'leaflet';
 import { useEffect, useMemo, useState } from 'react';
-import { MapContainer, Marker, TileLayer, Tooltip, ZoomControl, useMap } from 'react-leaflet';
+import { MapContainer, TileLayer, ZoomControl, useMap } from 'react-leaflet';
 import { mapTileUrl } from '../../../core/env';
 import { failureText } from '../../shared/formStyles';
 import { counted } from '../labels';
+import { SearchableDropdown } from '../../shared/SearchableDropdown';
+import { findPins, pinLayer } from './canvasPins';
 import { FacilityPanel } from './FacilityPanel';
 import {
   FIT_OPTIONS,
@@ -12,30 +14,37 @@ import {
   MAP_CENTER,
   MAP_ZOOM,
   MAX_TILE_ZOOM,
-  PIN_ANCHOR,
-  PIN_SIZE,
   loadMapData,
-  pinHtml,
   pinsOf,
-  tooltipLines,
   type MapData,
   type PinnedFacility,
 } from './mapData';
 
-const iconCache = new Map<number, L.DivIcon>();
-function pinIcon(count: number): L.DivIcon {
-  let icon = iconCache.get(count);
-  if (icon === undefined) {
-    icon = L.divIcon({
-      html: pinHtml(count),
-      className: 'sanarel-pin',
-      iconSize: PIN_SIZE,
-      iconAnchor: PIN_ANCHOR,
-      tooltipAnchor: [0, -PIN_ANCHOR[1]],
+/** The pins, drawn on one canvas; a click opens the facility's panel. */
+function Pins({ pins, onChoose }: { pins: PinnedFacility[]; onChoose: (id: string) => void }) {
+  const map = useMap();
+  useEffect(() => {
+    const layer = pinLayer(pins, onChoose).addTo(map);
+    return () => {
+      layer.remove();
+    };
+  }, [map, pins, onChoose]);
+  return null;
+}
+
+/** Keeps the map's idea of its size right when the side panel narrows or widens it. */
+function TrackSize() {
+  const map = useMap();
+  useEffect(() => {
+    const observer = new ResizeObserver(() => {
+      map.invalidateSize();
     });
-    iconCache.set(count, icon);
-  }
-  return icon;
+    observer.observe(map.getContainer());
+    return () => {
+      observer.disconnect();
+    };
+  }, [map]);
+  return null;
 }
 
 /** Fits the view around every pin once they are known. */
@@ -98,14 +107,29 @@ export function MapTab({
           </p>
         )}
       </header>
-      <p className="text-xs text-muted-foreground">Click a marker to view installations</p>
+      <div className="flex flex-wrap items-center justify-between gap-2">
+        <p className="text-xs text-muted-foreground">Click a marker to view installations</p>
+        {pins.length > 0 && (
+          <SearchableDropdown
+            value={chosen ?? ''}
+            onChange={(id) => {
+              setChosen(id === '' ? null : id);
+            }}
+            onSearch={(text) => Promise.resolve(findPins(pins, text))}
+            placeholder="Find a facility on the map..."
+            emptyLabel="None"
+            className="w-72"
+            aria-label="Find a facility on the map"
+          />
+        )}
+      </div>
       {error !== null && (
         <p role="alert" className="text-sm text-destructive">
           {error}
         </p>
       )}
       <div className="flex min-h-0 flex-1 overflow-hidden rounded-md border">
-        <div className="relative min-w-0 flex-1">
+        <div className="relative isolate min-w-0 flex-1">
           {data === null && error === null && (
             <p className="absolute inset-0 z-[500] flex items-center justify-center bg-background/70 text-sm text-muted-foreground">
               Loading map data...
@@ -123,33 +147,8 @@ export function MapTab({
             <TileLayer url={tiles} maxZoom={MAX_TILE_ZOOM} />
             <FitPins pins={pins} />
             <FocusPin pin={chosenPin} />
-            {pins.map((pin) => (
-              <Marker
-                key={pin.facility.id}
-                position={pin.position}
-                icon={pinIcon(pin.installations.length)}
-                title={pin.facility.name}
-                eventHandlers={{
-                  click: () => {
-                    setChosen(pin.facility.id);
-                  },
-                  // A focused pin opens its panel with Enter too.
-                  keypress: (event: L.LeafletKeyboardEvent) => {
-                    if (event.originalEvent.key === 'Enter') setChosen(pin.facility.id);
-                  },
-                }}
-              >
-                <Tooltip direction="top">
-                  <div className="flex flex-col">
-                    {tooltipLines(pin).map((line, index) => (
-                      <span key={String(index)} className={index === 0 ? 'font-semibold' : ''}>
-                        {line}
-                      </span>
-                    ))}
-                  </div>
-                </Tooltip>
-              </Marker>
-            ))}
+            <TrackSize />
+            <Pins pins={pins} onChoose={setChosen} />
           </MapContainer>
         </div>
         {chosenPin !== null && (

@@ -79,19 +79,6 @@ export function pinsOf(data: MapData): PinnedFacility[] {
     }));
 }
 
-/** The pin's picture: a blue map pin 30 by 42 with the count in a white circle. */
-export function pinHtml(count: number): string {
-  const text = String(Math.max(0, Math.floor(count)));
-  const size = text.length > 2 ? 9 : 11;
-  return (
-    `<svg xmlns="http://www.w3.org/2000/svg" width="30" height="42" viewBox="0 0 30 42" aria-hidden="true">` +
-    `<path d="M15 0C6.7 0 0 6.7 0 15c0 11.2 15 27 15 27s15-15.8 15-27C30 6.7 23.3 0 15 0z" fill="${PIN_COLOUR}"/>` +
-    `<circle cx="15" cy="15" r="9" fill="#ffffff"/>` +
-    `<text x="15" y="15" text-anchor="middle" dominant-baseline="central" font-size="${String(size)}" font-weight="700" font-family="sans-serif" fill="${PIN_COLOUR}">${text}</text>` +
-    `</svg>`
-  );
-}
-
 /** The pin's size and the point of it that sits on the position (its bottom tip). */
 export const PIN_SIZE: [number, number] = [30, 42];
 export const PIN_ANCHOR: [number, number] = [15, 42];
