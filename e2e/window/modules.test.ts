@@ -25,6 +25,7 @@ const MODULES: readonly { entry: string; heading: string; shows: string }[] = [
   { entry: 'Fleet Manager', heading: 'Fleet Manager', shows: 'Juma Mwinyi' },
   { entry: 'Fulmo SMS', heading: 'Fulmo SMS', shows: '4,940' },
   { entry: 'Sanarel', heading: 'Sanarel', shows: 'Calibrate patient monitors' },
+  { entry: 'Contracts', heading: 'Contracts', shows: 'Forklift maintenance 2024' },
 ];
 
 const WORKSPACE = 'nav[aria-label="Workspace"]';

@@ -20,6 +20,7 @@ import {
   type MemberRole,
 } from './areas/organizations.ts';
 import { seedDemoContacts } from './areas/contacts/index.ts';
+import { seedDemoContracts } from './areas/contracts/index.ts';
 import { seedDemoFleet } from './areas/fleet/index.ts';
 import { seedDemoHelpdesk } from './areas/helpdesk/index.ts';
 import { seedDemoHr } from './areas/hr/index.ts';
@@ -430,7 +431,9 @@ export async function seedDemo(ctx: ServiceContext, password = 'velmora-demo') {
   seedDemoPos(ctx, acme.id, acmePeople);
   seedDemoSms(ctx, acme.id, userId('amina'));
   seedDemoFleet(ctx, acme.id, acmePeople);
+  seedDemoContracts(ctx, acme.id, acmePeople);
   seedDemoSanarel(ctx, acme.id, acmePeople);
+  // After the equipment service's demo, whose installations some tasks are linked to.
   seedDemoSanarelTasks(ctx, acme.id, acmePeople);
   saveLocation(ctx, userId('amina'), {
     label: 'Acme depot, Dar es Salaam',

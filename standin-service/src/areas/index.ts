@@ -5,6 +5,7 @@ import { appsArea } from './apps/index.ts';
 import { callsArea } from './calls/index.ts';
 import { chatArea } from './chat/index.ts';
 import { contactsArea } from './contacts/index.ts';
+import { contractsArea } from './contracts/index.ts';
 import { fleetArea } from './fleet/index.ts';
 import { helpdeskArea } from './helpdesk/index.ts';
 import { hrArea } from './hr/index.ts';
@@ -52,6 +53,7 @@ export const allAreas: Area[] = [
   posArea,
   smsArea,
   fleetArea,
+  contractsArea,
   sanarelArea,
   sanarelTasksArea,
 ];

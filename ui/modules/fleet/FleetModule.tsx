@@ -9,7 +9,7 @@ import { FleetSettings } from './FleetSettings';
 import { FLEET_TAB_KEY, permittedTabs, startingTab, type FleetTab } from './fleetTabs';
 import { useFleet } from './fleetStore';
 import { MaintenanceTab } from './MaintenanceTab';
-import { NoAccess } from './NoAccess';
+import { NoAccess } from '../shared/NoAccess';
 import { TrackingTab } from './TrackingTab';
 import { TruckLoader } from './TruckLoader';
 import { VehiclesTab } from './VehiclesTab';

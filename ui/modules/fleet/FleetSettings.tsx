@@ -2,7 +2,7 @@ import { useCallback } from 'react';
 import { StaffPermissions } from '../shared/StaffPermissions';
 import { fleetApi } from './api';
 import { loadFleet, type FleetTabProps } from './fleetStore';
-import { NoAccess } from './NoAccess';
+import { NoAccess } from '../shared/NoAccess';
 import { FLEET_PERMISSIONS, FLEET_PRESETS } from './types';
 
 /** Who may do what in Fleet Manager. */

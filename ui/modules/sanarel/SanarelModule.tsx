@@ -1,4 +1,4 @@
-import { ShieldAlert } from 'lucide-react';
+import { NoAccess } from '../shared/NoAccess';
 import { useState } from 'react';
 import { TabBar } from '../../core/components/TabBar';
 import { ModuleFrame } from '../shared/ModuleFrame';
@@ -30,19 +30,6 @@ export function SanarelModule() {
   );
 }
 
-function NoAccess() {
-  return (
-    <div className="flex h-full flex-col items-center justify-center gap-3 p-10 text-center">
-      <ShieldAlert className="h-12 w-12 text-muted-foreground" aria-hidden />
-      <h2 className="text-lg font-semibold">No Access</h2>
-      <p className="max-w-sm text-sm text-muted-foreground">
-        You don&apos;t have permission to access Sanarel. Contact your organization admin to request
-        access.
-      </p>
-    </div>
-  );
-}
-
 function SanarelScreen({ context }: { context: ModuleContext }) {
   const { org, userId, isAdmin } = context;
   const permissions = useSanarelPermissions(org.id, userId, isAdmin);
@@ -52,7 +39,10 @@ function SanarelScreen({ context }: { context: ModuleContext }) {
   }
   const tabs = permittedTabs(permissions.can);
   const tab = chosenTab(saved, tabs);
-  if (tab === null) return <NoAccess />;
+  if (tab === null)
+    return (
+      <NoAccess text="You don't have permission to access Sanarel. Contact your organization admin to request access." />
+    );
   const select = (next: SanarelTab) => {
     sessionStorage.setItem(SANAREL_TAB_KEY, next);
     setSaved(next);

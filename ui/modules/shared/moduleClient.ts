@@ -210,3 +210,7 @@ export const sanarelClient = moduleClient(
   errorRules.errorFirst,
 );
 export const smsClient = moduleClient(`${environment.apiBase}/sms/orgs`, errorRules.errorFirst);
+export const contractsClient = moduleClient(
+  `${environment.apiBase}/contracts/orgs`,
+  errorRules.errorFirst,
+);

@@ -1,0 +1,214 @@
+import { useCallback, useState } from 'react';
+import { DialogFrame } from '../../../core/components/DialogFrame';
+import { FormActions } from '../../../core/components/FormActions';
+import { Field, TextInput } from '../../shared/formParts';
+import { primaryButton, smallButton } from '../../shared/formStyles';
+import { WEBHOOK_EVENTS, settingsApi, webhookProblem, type Webhook } from './settingsApi';
+import { useList } from './useList';
+
+interface Draft {
+  id: string | null;
+  url: string;
+  secret: string;
+  hasSecret: boolean;
+  events: string[];
+  is_active: boolean;
+}
+
+const EMPTY: Draft = {
+  id: null,
+  url: '',
+  secret: '',
+  hasSecret: false,
+  events: [],
+  is_active: true,
+};
+
+/** Addresses that are told about contract events, with a signing secret. */
+export function WebhooksSettings({ orgId }: { orgId: string }) {
+  const load = useCallback(() => settingsApi.listWebhooks(orgId), [orgId]);
+  const hooks = useList<Webhook>(load, 'webhooks');
+  const [draft, setDraft] = useState<Draft | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [tested, setTested] = useState<Record<string, boolean>>({});
+
+  const save = async () => {
+    if (draft === null) return;
+    const problem = webhookProblem(draft);
+    if (problem !== null) {
+      setError(problem);
+      return;
+    }
+    const body = {
+      url: draft.url.trim(),
+      ...(draft.secret.trim() === '' ? {} : { secret: draft.secret.trim() }),
+      events: draft.events,
+      is_active: draft.is_active,
+    };
+    try {
+      if (draft.id === null) await settingsApi.createWebhook(orgId, body);
+      else await settingsApi.updateWebhook(orgId, draft.id, body);
+      setDraft(null);
+      hooks.reload();
+    } catch (failure) {
+      setError(failure instanceof Error ? failure.message : 'Failed to save');
+    }
+  };
+  const test = async (hook: Webhook) => {
+    const ok = await settingsApi.testWebhook(orgId, hook.id).catch(() => false);
+    setTested({ ...tested, [hook.id]: ok });
+  };
+  const remove = async (hook: Webhook) => {
+    if (!window.confirm(`Delete the webhook for ${hook.url}?`)) return;
+    try {
+      await settingsApi.deleteWebhook(orgId, hook.id);
+      hooks.reload();
+    } catch (failure) {
+      console.error('[Contracts] The webhook was not deleted:', failure);
+    }
+  };
+  const toggle = (event: string) => {
+    if (draft === null) return;
+    const events = draft.events.includes(event)
+      ? draft.events.filter((one) => one !== event)
+      : [...draft.events, event];
+    setDraft({ ...draft, events });
+  };
+
+  return (
+    <section className="flex flex-col gap-3">
+      <div className="flex items-center justify-between">
+        <p className="text-sm text-muted-foreground">
+          Configure webhooks to receive notifications when contract events occur.
+        </p>
+        <button
+          type="button"
+          className={primaryButton}
+          onClick={() => {
+            setDraft(EMPTY);
+            setError(null);
+          }}
+        >
+          Add Webhook
+        </button>
+      </div>
+      <ul className="flex flex-col gap-2">
+        {hooks.items.map((hook) => (
+          <li
+            key={hook.id}
+            className="flex flex-wrap items-center justify-between gap-2 rounded-md border p-2 text-sm"
+          >
+            <span>
+              <span className="font-medium">{hook.url}</span>
+              <span className="ml-2 text-xs text-muted-foreground">
+                {hook.events.join(', ')} · {hook.is_active ? 'Active' : 'Inactive'}
+              </span>
+            </span>
+            <span className="flex items-center gap-1">
+              {tested[hook.id] !== undefined && (
+                <span
+                  className={
+                    tested[hook.id] === true
+                      ? 'text-green-700 dark:text-green-400'
+                      : 'text-destructive'
+                  }
+                >
+                  {tested[hook.id] === true ? 'Success' : 'Failed'}
+                </span>
+              )}
+              <button type="button" className={smallButton} onClick={() => void test(hook)}>
+                Test
+              </button>
+              <button
+                type="button"
+                className={smallButton}
+                onClick={() => {
+                  setDraft({
+                    id: hook.id,
+                    url: hook.url,
+                    secret: '',
+                    hasSecret: hook.has_secret === true,
+                    events: hook.events,
+                    is_active: hook.is_active,
+                  });
+                  setError(null);
+                }}
+              >
+                Edit
+              </button>
+              <button type="button" className={smallButton} onClick={() => void remove(hook)}>
+                Delete
+              </button>
+            </span>
+          </li>
+        ))}
+      </ul>
+      {draft !== null && (
+        <DialogFrame
+          title={draft.id === null ? 'Add Webhook' : 'Edit Webhook'}
+          width="max-w-lg"
+          onClose={() => {
+            setDraft(null);
+          }}
+        >
+          <div className="flex flex-col gap-3 text-sm">
+            <Field label="URL *">
+              <TextInput
+                value={draft.url}
+                onChange={(url) => {
+                  setDraft({ ...draft, url });
+                }}
+                placeholder="https://"
+              />
+            </Field>
+            <Field label="Secret (optional)">
+              <TextInput
+                type="password"
+                autoComplete="off"
+                value={draft.secret}
+                placeholder={draft.hasSecret ? 'Set — leave empty to keep it' : ''}
+                onChange={(secret) => {
+                  setDraft({ ...draft, secret });
+                }}
+              />
+            </Field>
+            <fieldset className="flex flex-col gap-1">
+              <legend>Events *</legend>
+              {WEBHOOK_EVENTS.map((event) => (
+                <label key={event} className="flex items-center gap-2">
+                  <input
+                    type="checkbox"
+                    checked={draft.events.includes(event)}
+                    onChange={() => {
+                      toggle(event);
+                    }}
+                  />
+                  {event}
+                </label>
+              ))}
+            </fieldset>
+            <label className="flex items-center gap-2">
+              <input
+                type="checkbox"
+                checked={draft.is_active}
+                onChange={(event) => {
+                  setDraft({ ...draft, is_active: event.target.checked });
+                }}
+              />
+              Active
+            </label>
+            <FormActions
+              error={error}
+              onCancel={() => {
+                setDraft(null);
+              }}
+              confirmLabel="Save"
+              confirmDisabled={draft.url.trim() === '' || draft.events.length === 0}
+              onConfirm={() => void save()}
+            />
+          </div>
+        </DialogFrame>
+      )}
+    </section>
+  );
+}
