@@ -44,7 +44,7 @@ describe('search', () => {
     assert.equal(answer.status, 200);
     assert.deepEqual(
       answer.body.results.map((result) => result.collection),
-      ['emails', 'contacts'],
+      ['emails', 'contacts', 'contracts'],
     );
     assert.equal(answer.body.rewritten, undefined);
     const emails = resultOf(answer.body.results, 'emails');
