@@ -1,10 +1,11 @@
 // The business modules in the real window: each is a chunk of its own, loaded from the host's
 // embedded assets when its workspace entry is opened, and shows the demo organisation's data.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import type { Page } from 'puppeteer-core';
+import type { ElementHandle, Page } from 'puppeteer-core';
 import {
   hasText,
   mainPage,
@@ -51,6 +52,8 @@ describe('business modules in the real window', () => {
     page.on('pageerror', (error) => errors.push(String(error)));
 
     for (const module of MODULES) {
+      // A dialog a module opened (the till's location choice) is closed before moving on.
+      await page.keyboard.press('Escape');
       await openModule(page, module.entry);
       await page.locator(aria('heading', module.heading)).setTimeout(15_000).wait();
       await page.locator(`::-p-text(${module.shows})`).setTimeout(15_000).wait();
@@ -92,5 +95,36 @@ describe('business modules in the real window', () => {
     );
     assert.match(readFileSync(saved, 'utf8'), /^\uFEFF"Date","Receipt #","Cashier"/);
     assert.match(readFileSync(suite.host.openerLog, 'utf8'), /Downloads\/sales_report\.csv/);
+  });
+
+  test('a contract document uploaded in the window downloads through the host and opens', async () => {
+    const page = await mainPage(suite.host.browser);
+    await openModule(page, 'Contracts');
+    await page.locator(aria('heading', 'Contracts')).setTimeout(15_000).wait();
+    await page.locator('tr ::-p-text(Forklift maintenance 2024)').setTimeout(15_000).click();
+    await page.locator(aria('heading', 'Document')).setTimeout(15_000).wait();
+
+    const folder = mkdtempSync(path.join(tmpdir(), 'velmora-contract-'));
+    const original = path.join(folder, 'Forklift service terms.pdf');
+    const bytes = `%PDF-1.4\n% forklift service terms ${String(Date.now())}\n%%EOF\n`;
+    writeFileSync(original, bytes);
+    const input = await page.waitForSelector('input[type="file"][aria-label="New version file"]');
+    await (input as ElementHandle<HTMLInputElement>).uploadFile(original);
+    await page.locator('::-p-text(Forklift service terms.pdf)').setTimeout(15_000).wait();
+    await page.evaluate(() => {
+      const download = [...document.querySelectorAll('button')].find(
+        (button) => button.textContent?.trim() === 'Download',
+      );
+      download?.click();
+    });
+
+    const opened = await waitFor(() => {
+      const line = readFileSync(suite.host.openerLog, 'utf8')
+        .split('\n')
+        .find((entry) => entry.endsWith('Forklift service terms.pdf'));
+      return line !== undefined && existsSync(line) ? line : undefined;
+    }, 'the opened document');
+    assert.equal(readFileSync(opened, 'utf8'), bytes);
+    rmSync(folder, { recursive: true, force: true });
   });
 });
