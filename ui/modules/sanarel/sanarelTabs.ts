@@ -1,5 +1,8 @@
-import { useEffect, useState } from 'react';
-import { api as windowApi } from '../../core/api/client';
+import {
+  rememberedTab,
+  useMemberPermissions,
+  type MemberPermissions,
+} from '../shared/memberPermissions';
 
 // The module's tabs, each shown to members holding its permission (organisation admins hold
 // every one), and the permissions the signed-in member holds.
@@ -36,52 +39,11 @@ export const permittedTabs = (can: (key: string) => boolean) =>
   SANAREL_TABS.filter((tab) => can(tab.needs));
 
 /** The remembered tab (default Kanban), replaced by the first permitted one when not permitted. */
-export function chosenTab(
-  saved: string | null,
-  permitted: readonly { key: SanarelTab }[],
-): SanarelTab | null {
-  const wanted = saved ?? 'kanban';
-  return permitted.find((tab) => tab.key === wanted)?.key ?? permitted[0]?.key ?? null;
-}
+export const chosenTab = (saved: string | null, permitted: readonly { key: SanarelTab }[]) =>
+  rememberedTab(saved, permitted, 'kanban');
 
-export interface SanarelPermissions {
-  loading: boolean;
-  can: (key: string) => boolean;
-}
+export type SanarelPermissions = MemberPermissions;
 
-/** The member's "sanarel" permission entries, read as module + "." + permission. */
-export function useSanarelPermissions(
-  orgId: string,
-  userId: string | null,
-  isAdmin: boolean,
-): SanarelPermissions {
-  const [granted, setGranted] = useState<ReadonlySet<string> | null>(null);
-  useEffect(() => {
-    if (isAdmin || userId === null) return;
-    let alive = true;
-    windowApi
-      .listMemberPermissions(orgId, userId)
-      .then((list) => {
-        if (!alive) return;
-        setGranted(
-          new Set(
-            list
-              .filter((entry) => entry.module === 'sanarel')
-              .map((entry) => `${entry.module}.${entry.permission}`),
-          ),
-        );
-      })
-      .catch((error: unknown) => {
-        console.error('[Sanarel] Failed to load permissions:', error);
-        if (alive) setGranted(new Set());
-      });
-    return () => {
-      alive = false;
-    };
-  }, [orgId, userId, isAdmin]);
-  if (isAdmin) return { loading: false, can: () => true };
-  return {
-    loading: granted === null,
-    can: (key) => granted?.has(key) ?? false,
-  };
-}
+/** The member's "sanarel" permission entries. */
+export const useSanarelPermissions = (orgId: string, userId: string | null, isAdmin: boolean) =>
+  useMemberPermissions('sanarel', orgId, userId, isAdmin);
