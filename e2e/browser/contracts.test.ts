@@ -96,6 +96,8 @@ describe('Contracts', () => {
     await workflow(amina).getByText('Awaiting approval from: Legal Reviewer').waitFor();
 
     const baraka = await openContracts('baraka');
+    await baraka.getByRole('checkbox', { name: 'Pending My Approval' }).check();
+    await baraka.getByRole('row').filter({ hasText: TITLE }).getByText('Needs Approval').waitFor();
     await openContract(baraka);
     await workflow(baraka).getByText('You can act on this approval as Legal Reviewer').waitFor();
     await decision(baraka).getByRole('button', { name: 'Recommend for Approval' }).click();

@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { PageControl } from './PageControl';
-import { hasNextPage, offsetQuery, pageCount, pageQuery } from './paging';
+import { hasNextPage, loadAllPages, offsetQuery, pageCount, pageQuery } from './paging';
 
 describe('paging helpers', () => {
   it('builds both query styles from a 1-based page, mending nonsense', () => {
@@ -52,5 +52,21 @@ describe('PageControl', () => {
     await clicks.click(screen.getByRole('button', { name: 'Previous' }));
     await clicks.click(screen.getByRole('button', { name: 'Next' }));
     expect(onPageChange.mock.calls).toEqual([[1], [3]]);
+  });
+});
+
+describe('loadAllPages', () => {
+  it('reads past the first page until the total is reached', async () => {
+    const all = Array.from({ length: 250 }, (_, n) => n);
+    const pages: number[] = [];
+    const loaded = await loadAllPages((page, perPage) => {
+      pages.push(page);
+      return Promise.resolve({
+        data: all.slice((page - 1) * perPage, page * perPage),
+        total: all.length,
+      });
+    });
+    expect(loaded).toEqual(all);
+    expect(pages).toEqual([1, 2, 3]);
   });
 });

@@ -50,3 +50,21 @@ export function hasNextPage(
 ): boolean {
   return pages === null ? received >= pageSize : page < pages;
 }
+
+/**
+ * Every entry of a paged list, page by page (100 at a time), so nothing past the first page is
+ * silently left out. `onPage` sees each page as it arrives.
+ */
+export async function loadAllPages<T>(
+  loadPage: (page: number, perPage: number) => Promise<{ data: T[]; total: number }>,
+  onPage?: (loaded: readonly T[], total: number) => void,
+  perPage = 100,
+): Promise<T[]> {
+  const all: T[] = [];
+  for (let page = 1; ; page += 1) {
+    const answer = await loadPage(page, perPage);
+    all.push(...answer.data);
+    onPage?.(all, answer.total);
+    if (answer.data.length < perPage || all.length >= answer.total) return all;
+  }
+}

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { fieldClass, smallButton } from '../../shared/formStyles';
 import { DataTable } from '../../shared/formParts';
@@ -9,7 +9,7 @@ import { contractMoney, isClosed } from '../rules';
 import { CategoryBadge, StatusBadge } from '../StatusBadge';
 import { CONTRACT_STATUSES, type Category, type Contract } from '../types';
 import { loadContracts } from './loadContracts';
-import { pendingMine } from './pendingMine';
+import { loadPendingMine } from './pendingMine';
 
 const PER_PAGE = 20;
 
@@ -47,25 +47,43 @@ export function ContractList({ orgId, userId, can, onOpen }: Props) {
 
   const key = JSON.stringify([orgId, search, status, categoryId, mine, page, reload]);
   const loading = settledKey !== key;
+  // With "Pending My Approval" on, the whole filtered list is checked once and paged here.
+  const pendingCache = useRef<{ key: string; rows: Promise<Contract[]> } | null>(null);
   useEffect(() => {
     let alive = true;
     const text = search.trim();
-    loadContracts(orgId, {
+    const filters = {
       ...(text === '' ? {} : { search: text }),
       ...(status === '' ? {} : { status }),
       ...(categoryId === '' ? {} : { category_id: categoryId }),
-      page,
-      per_page: PER_PAGE,
-    })
-      .then(async (answer) => {
-        setPoweredBySearch(answer.poweredBySearch);
-        if (!mine) return { ...answer, kept: new Set<string>() };
-        const roles = await loadRoleNames(orgId, userId);
-        const kept = await pendingMine(orgId, answer.data, roles);
-        return { data: answer.data.filter((row) => kept.has(row.id)), total: kept.size, kept };
-      })
+    };
+    const loadPage = async () => {
+      if (!mine) {
+        const answer = await loadContracts(orgId, { ...filters, page, per_page: PER_PAGE });
+        return { ...answer, kept: new Set<string>() };
+      }
+      const cacheKey = JSON.stringify([orgId, userId, filters, reload]);
+      if (pendingCache.current?.key !== cacheKey) {
+        const rows = loadRoleNames(orgId, userId).then((roles) =>
+          loadPendingMine(orgId, filters, roles),
+        );
+        pendingCache.current = { key: cacheKey, rows };
+        rows.catch(() => {
+          if (pendingCache.current?.rows === rows) pendingCache.current = null;
+        });
+      }
+      const all = await pendingCache.current.rows;
+      return {
+        data: all.slice((page - 1) * PER_PAGE, page * PER_PAGE),
+        total: all.length,
+        poweredBySearch: false,
+        kept: new Set(all.map((row) => row.id)),
+      };
+    };
+    loadPage()
       .then((answer) => {
         if (!alive) return;
+        setPoweredBySearch(answer.poweredBySearch);
         setRows(answer.data);
         setTotal(answer.total);
         setNeedsMe(answer.kept);

@@ -1,31 +1,67 @@
+import { loadAllPages } from '../../shared/paging';
 import { contractsApi } from '../api';
-import type { Contract } from '../types';
+import { gatePrompt } from '../rules';
+import type { Approval, Contract, ContractFilters, ContractPage } from '../types';
+
+// "Pending My Approval" looks at every contract that can wait on an approval (those in review
+// or approved, across all pages of the filtered list), so the count and the pages cover the
+// whole organisation rather than the one page the list would show.
+
+const OPEN_STATUSES = ['REVIEW', 'APPROVED'] as const;
+const PARALLEL_LOOKUPS = 6;
+
+export interface PendingDeps {
+  list: (orgId: string, filters: ContractFilters) => Promise<ContractPage>;
+  approvals: (orgId: string, contractId: string) => Promise<Approval[]>;
+}
+
+const defaultDeps: PendingDeps = {
+  list: (orgId, filters) => contractsApi.listContracts(orgId, filters),
+  approvals: (orgId, contractId) => contractsApi.listApprovals(orgId, contractId),
+};
 
 /**
- * The contracts (of those given) whose first pending approval waits on one of the member's
- * roles. Only contracts in review or approved can have open approvals; a failed load keeps none.
+ * Every contract matching the filters (page and page size aside) whose first pending approval
+ * waits on one of the member's roles, newest first. A contract whose approvals fail to load is
+ * left out.
  */
-export async function pendingMine(
+export async function loadPendingMine(
   orgId: string,
-  rows: readonly Contract[],
+  filters: Omit<ContractFilters, 'page' | 'per_page'>,
   roleNames: readonly string[],
-): Promise<Set<string>> {
-  const mine = new Set(roleNames.map((name) => name.toLowerCase()));
-  const kept = new Set<string>();
-  await Promise.all(
-    rows
-      .filter((row) => row.status === 'REVIEW' || row.status === 'APPROVED')
-      .map(async (row) => {
-        try {
-          const approvals = await contractsApi.listApprovals(orgId, row.id);
-          const first = approvals
-            .filter((approval) => approval.status === 'PENDING')
-            .sort((a, b) => a.gate_order - b.gate_order)[0];
-          if (first?.role_name != null && mine.has(first.role_name.toLowerCase())) kept.add(row.id);
-        } catch (error) {
-          console.error('[Contracts] Failed to load approvals:', error);
-        }
-      }),
+  deps: PendingDeps = defaultDeps,
+): Promise<Contract[]> {
+  if (roleNames.length === 0) return [];
+  const statuses = OPEN_STATUSES.filter(
+    (status) => filters.status === undefined || filters.status === status,
   );
-  return kept;
+  const candidates = (
+    await Promise.all(
+      statuses.map((status) =>
+        loadAllPages((page, perPage) =>
+          deps.list(orgId, { ...filters, status, page, per_page: perPage }),
+        ),
+      ),
+    )
+  ).flat();
+
+  const kept = new Set<string>();
+  let next = 0;
+  const worker = async () => {
+    while (next < candidates.length) {
+      const contract = candidates[next++];
+      if (contract === undefined) return;
+      try {
+        const prompt = gatePrompt(await deps.approvals(orgId, contract.id), roleNames);
+        if (prompt?.kind === 'act') kept.add(contract.id);
+      } catch (error) {
+        console.error('[Contracts] Failed to load approvals:', error);
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: PARALLEL_LOOKUPS }, worker));
+
+  return candidates
+    .filter((contract) => kept.has(contract.id))
+    .sort((a, b) => b.created_at.localeCompare(a.created_at));
 }

@@ -2,6 +2,7 @@ import { queryString, sanarelClient, type QueryFilters } from '../../shared/modu
 import type { Paged } from '../types';
 
 export { pathOf } from '../../shared/moduleClient';
+export { loadAllPages } from '../../shared/paging';
 
 export const client = sanarelClient;
 
@@ -24,22 +25,4 @@ export async function required<T>(call: Promise<T | undefined>): Promise<T> {
   const answer = await call;
   if (answer === undefined) throw new Error('The service sent an empty answer.');
   return answer;
-}
-
-/**
- * Every entry of a paged list, page by page (100 at a time), so nothing past the first page is
- * silently left out. `onPage` sees each page as it arrives.
- */
-export async function loadAllPages<T>(
-  loadPage: (page: number, perPage: number) => Promise<Paged<T>>,
-  onPage?: (loaded: readonly T[], total: number) => void,
-  perPage = 100,
-): Promise<T[]> {
-  const all: T[] = [];
-  for (let page = 1; ; page += 1) {
-    const answer = await loadPage(page, perPage);
-    all.push(...answer.data);
-    onPage?.(all, answer.total);
-    if (answer.data.length < perPage || all.length >= answer.total) return all;
-  }
 }

@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { authStore } from '../../../core/auth/authStore';
-import { loadAllPages } from './common';
 import {
   emptyInstallationValues,
   installationProblem,
@@ -89,21 +88,5 @@ describe('uploadInstallationDocument', () => {
     const script = new File(['x'], 'run.exe');
     await expect(uploadInstallationDocument('o1', 'i1', script)).rejects.toThrow(/\.pdf/);
     expect(fetchMock).not.toHaveBeenCalled();
-  });
-});
-
-describe('loadAllPages', () => {
-  it('reads past the first page until the total is reached', async () => {
-    const all = Array.from({ length: 250 }, (_, n) => n);
-    const pages: number[] = [];
-    const loaded = await loadAllPages((page, perPage) => {
-      pages.push(page);
-      return Promise.resolve({
-        data: all.slice((page - 1) * perPage, page * perPage),
-        total: all.length,
-      });
-    });
-    expect(loaded).toEqual(all);
-    expect(pages).toEqual([1, 2, 3]);
   });
 });
