@@ -52,11 +52,19 @@ describe('DatePicker', () => {
     vi.useRealTimers();
   });
 
-  function Harness({ minDate, initial = '' }: { minDate?: string; initial?: string }) {
+  function Harness({
+    minDate,
+    initial = '',
+    clearable,
+  }: {
+    minDate?: string;
+    initial?: string;
+    clearable?: boolean;
+  }) {
     const [value, setValue] = useState(initial);
     return (
       <>
-        <DatePicker value={value} onChange={setValue} minDate={minDate} />
+        <DatePicker value={value} onChange={setValue} minDate={minDate} clearable={clearable} />
         <output>{value}</output>
       </>
     );
@@ -95,5 +103,20 @@ describe('DatePicker', () => {
     await clicks.click(screen.getByRole('button', { name: '05 Mar 2026' }));
     await clicks.click(screen.getByRole('button', { name: '05 Mar 2026' }));
     expect(within(screen.getByRole('dialog')).getByText('March 2026')).toBeInTheDocument();
+  });
+
+  it('offers Clear only when asked and while a day is chosen', async () => {
+    const clicks = userEvent.setup();
+    const { unmount } = render(<Harness initial="2026-03-10" />);
+    await clicks.click(screen.getByRole('button', { name: '10 Mar 2026' }));
+    expect(screen.queryByRole('button', { name: 'Clear' })).not.toBeInTheDocument();
+    unmount();
+
+    render(<Harness initial="2026-03-10" clearable />);
+    await clicks.click(screen.getByRole('button', { name: '10 Mar 2026' }));
+    await clicks.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Clear' }));
+    expect(screen.getByRole('status')).toBeEmptyDOMElement();
+    await clicks.click(screen.getByRole('button', { name: 'Select date' }));
+    expect(screen.queryByRole('button', { name: 'Clear' })).not.toBeInTheDocument();
   });
 });

@@ -14,10 +14,15 @@ interface Props {
   placeholder?: string;
   /** Accessible name of the calendar panel. */
   label?: string;
+  /** Offers "Clear" (an empty value) while a day is chosen, for dates that may be left out. */
+  clearable?: boolean;
 }
 
 const monthTitle = (year: number, month: number): string =>
   new Date(year, month, 1).toLocaleDateString('en-GB', { month: 'long', year: 'numeric' });
+
+const footerButton =
+  'flex-1 rounded-md py-1.5 text-xs font-medium text-primary hover:bg-primary/10 disabled:opacity-40';
 
 const monthIndex = (year: number, month: number): number => year * 12 + month;
 
@@ -29,6 +34,7 @@ export function DatePicker({
   minDate,
   placeholder = 'Select date',
   label = 'Choose a date',
+  clearable = false,
 }: Props) {
   const [open, setOpen] = useState(false);
   const today = new Date();
@@ -129,17 +135,30 @@ export function DatePicker({
             </button>
           ))}
         </div>
-        <button
-          type="button"
-          disabled={minDate !== undefined && todayValue < minDate}
-          onClick={() => {
-            setShown({ year: today.getFullYear(), month: today.getMonth() });
-            pick(todayValue);
-          }}
-          className="mt-2 w-full rounded-md py-1.5 text-xs font-medium text-primary hover:bg-primary/10 disabled:opacity-40"
-        >
-          Today
-        </button>
+        <div className="mt-2 flex gap-1">
+          <button
+            type="button"
+            disabled={minDate !== undefined && todayValue < minDate}
+            onClick={() => {
+              setShown({ year: today.getFullYear(), month: today.getMonth() });
+              pick(todayValue);
+            }}
+            className={footerButton}
+          >
+            Today
+          </button>
+          {clearable && value !== '' && (
+            <button
+              type="button"
+              onClick={() => {
+                pick('');
+              }}
+              className={footerButton}
+            >
+              Clear
+            </button>
+          )}
+        </div>
       </div>
     </Popover>
   );

@@ -50,10 +50,11 @@ export function ContractFields({ form, onChange, categories }: Props) {
         />
       </Field>
       <FieldGroup label="Effective Date">
-        <DatePicker value={form.effective_date} onChange={set('effective_date')} />
+        <DatePicker clearable value={form.effective_date} onChange={set('effective_date')} />
       </FieldGroup>
       <FieldGroup label="Expiry Date">
         <DatePicker
+          clearable
           value={form.expiry_date}
           onChange={set('expiry_date')}
           {...(form.effective_date === '' ? {} : { minDate: form.effective_date })}
