@@ -72,6 +72,7 @@ describe('downloadExport', () => {
   });
 
   it('offers the file as a download in a plain browser, then lets go of it', async () => {
+    vi.useFakeTimers();
     URL.createObjectURL = vi.fn(() => 'blob:export/1');
     const revoke = vi.fn();
     URL.revokeObjectURL = revoke;
@@ -86,6 +87,9 @@ describe('downloadExport', () => {
     expect(clicked[0]?.download).toBe('Velmora-Team-2026-01-02.txt');
     expect(clicked[0]?.href).toBe('blob:export/1');
     expect(clicked[0]?.isConnected).toBe(false);
+    expect(revoke).not.toHaveBeenCalled();
+    vi.runAllTimers();
+    vi.useRealTimers();
     expect(revoke).toHaveBeenCalledWith('blob:export/1');
   });
 });

@@ -1,4 +1,5 @@
 import { invoke } from '../../core/bridge/invoke';
+import { offerBrowserDownload } from '../../core/host/browserDownload';
 import { readLocation } from '../chat/bodies';
 import type { ChatMessage } from '../chat/types';
 
@@ -83,17 +84,6 @@ export async function downloadExport(
   if (window.__VELMORA__ !== undefined) {
     return invoke('save_text_to_downloads', { content: text, filename });
   }
-  const address = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
-  const anchor = document.createElement('a');
-  anchor.href = address;
-  anchor.download = filename;
-  anchor.style.display = 'none';
-  document.body.appendChild(anchor);
-  try {
-    anchor.click();
-  } finally {
-    anchor.remove();
-    URL.revokeObjectURL(address);
-  }
+  offerBrowserDownload(new Blob([text], { type: 'text/plain;charset=utf-8' }), filename);
   return null;
 }

@@ -1,5 +1,6 @@
 import { api as windowApi } from '../../core/api/client';
 import { invoke } from '../../core/bridge/invoke';
+import { offerBrowserDownload } from '../../core/host/browserDownload';
 import type { EmailAttachment } from './types';
 
 /**
@@ -133,20 +134,6 @@ export interface AttachmentDeps {
   fetch: typeof fetch;
   /** Offers bytes as a browser download. */
   offerDownload: (blob: Blob, name: string) => void;
-}
-
-function offerBrowserDownload(blob: Blob, name: string): void {
-  const address = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = address;
-  link.download = name;
-  link.rel = 'noopener';
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => {
-    URL.revokeObjectURL(address);
-  }, 10_000);
 }
 
 const windowDeps: AttachmentDeps = {

@@ -1,4 +1,5 @@
 import { invoke } from '../../core/bridge/invoke';
+import { offerBrowserDownload } from '../../core/host/browserDownload';
 import { localFileName } from '../../communication/display/fileActions';
 import { contractsApi } from './api';
 import type { DocumentVersion } from './types';
@@ -69,18 +70,6 @@ export async function downloadVersion(
   }
   const answer = await fetch(address);
   if (!answer.ok) throw new Error(`Fetch failed: HTTP ${String(answer.status)}`);
-  const blob = await answer.blob();
-  const objectAddress = URL.createObjectURL(blob);
-  const anchor = document.createElement('a');
-  anchor.href = objectAddress;
-  anchor.download = fileName;
-  anchor.style.display = 'none';
-  document.body.appendChild(anchor);
-  try {
-    anchor.click();
-  } finally {
-    anchor.remove();
-    URL.revokeObjectURL(objectAddress);
-  }
+  offerBrowserDownload(await answer.blob(), fileName, 120_000);
   return fileName;
 }

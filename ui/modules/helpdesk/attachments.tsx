@@ -1,6 +1,7 @@
 import { Paperclip, X } from 'lucide-react';
 import { useRef, type MouseEvent } from 'react';
 import { api as windowApi } from '../../core/api/client';
+import { offerBrowserDownload } from '../../core/host/browserDownload';
 import { fileSize } from './format';
 import type { TicketAttachment } from './types';
 import type { AttachmentState } from './useAttachments';
@@ -77,14 +78,7 @@ function download(event: MouseEvent<HTMLAnchorElement>, item: TicketAttachment) 
   windowApi
     .fetchImage(item.url)
     .then((blob) => {
-      const address = URL.createObjectURL(blob);
-      const link = document.createElement('a');
-      link.href = address;
-      link.download = item.file_name;
-      link.click();
-      setTimeout(() => {
-        URL.revokeObjectURL(address);
-      }, 1000);
+      offerBrowserDownload(blob, item.file_name);
     })
     .catch((error: unknown) => {
       console.error('[Helpdesk] Download failed:', item.file_name, error);

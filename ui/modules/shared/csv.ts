@@ -1,4 +1,5 @@
 import { invoke } from '../../core/bridge/invoke';
+import { offerBrowserDownload } from '../../core/host/browserDownload';
 
 // Spreadsheet-friendly CSV: a byte-order mark so spreadsheets read UTF-8, every field quoted with
 // inner quotes doubled, commas between fields and a line feed after each line. A cell that a
@@ -35,16 +36,5 @@ export async function saveCsv(filename: string, text: string): Promise<void> {
 
 /** Offers a CSV file as a browser download. */
 export function downloadCsv(filename: string, text: string): void {
-  const address = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
-  const anchor = document.createElement('a');
-  anchor.href = address;
-  anchor.download = filename;
-  anchor.style.display = 'none';
-  document.body.appendChild(anchor);
-  try {
-    anchor.click();
-  } finally {
-    anchor.remove();
-    URL.revokeObjectURL(address);
-  }
+  offerBrowserDownload(new Blob([text], { type: 'text/csv;charset=utf-8' }), filename);
 }

@@ -1,5 +1,6 @@
 import { invoke } from '../../core/bridge/invoke';
 import { authStore } from '../../core/auth/authStore';
+import { offerBrowserDownload } from '../../core/host/browserDownload';
 import { vfdClient } from '../shared/moduleClient';
 import { vfdApi } from './api';
 
@@ -28,19 +29,6 @@ export async function exportReturn(orgId: string, returnId: string): Promise<str
     }
   }
   const workbook = await vfdApi.exportReturnSession(orgId, returnId);
-  const address = URL.createObjectURL(workbook);
-  const anchor = document.createElement('a');
-  anchor.href = address;
-  anchor.download = EXPORT_FILE_NAME;
-  anchor.style.display = 'none';
-  document.body.appendChild(anchor);
-  try {
-    anchor.click();
-  } finally {
-    anchor.remove();
-    setTimeout(() => {
-      URL.revokeObjectURL(address);
-    }, 1000);
-  }
+  offerBrowserDownload(workbook, EXPORT_FILE_NAME);
   return null;
 }

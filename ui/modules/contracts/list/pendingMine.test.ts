@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Approval, Contract, ContractFilters } from '../types';
 import { loadPendingMine, type PendingDeps } from './pendingMine';
 
@@ -70,7 +70,9 @@ function deps(): PendingDeps & { list: ReturnType<typeof vi.fn> } {
 }
 
 describe('contracts pending my approval', () => {
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  beforeEach(() => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  });
 
   it.each([
     { roles: ['legal'], status: undefined, expected: 32, pages: 4 },
