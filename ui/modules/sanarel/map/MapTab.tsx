@@ -117,7 +117,7 @@ export function MapTab({
             }}
             onSearch={(text) => Promise.resolve(findPins(pins, text))}
             placeholder="Find a facility on the map..."
-            emptyLabel="None"
+            emptyLabel="All facilities"
             className="w-72"
             aria-label="Find a facility on the map"
           />
