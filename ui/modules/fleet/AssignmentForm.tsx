@@ -1,12 +1,12 @@
-import { useState } from 'react';
-import { DialogFrame } from '../../core/components/DialogFrame';
-import { FormActions } from '../../core/components/FormActions';
 import { SearchableDropdown } from '../shared/SearchableDropdown';
 import { Field, FieldGroup } from '../shared/formParts';
-import { failureText, fieldClass } from '../shared/formStyles';
+import { fieldClass } from '../shared/formStyles';
 import { fleetApi } from './api';
+import { FormDialog } from './FormDialog';
+import type { Checked } from './formRules';
 import type { Driver, Vehicle } from './types';
-import { vehicleOptions } from './vehicleSearch';
+import { useDraftForm } from './useDraftForm';
+import { VehicleField } from './VehicleField';
 
 interface Props {
   orgId: string;
@@ -16,58 +16,57 @@ interface Props {
   onSaved: () => void;
 }
 
+interface AssignmentDraft {
+  vehicle_id: string;
+  driver_id: string;
+  notes: string;
+}
+
+const checkAssignment = (
+  draft: AssignmentDraft,
+): Checked<{ vehicle_id: string; driver_id: string; notes?: string }> =>
+  draft.vehicle_id === '' || draft.driver_id === ''
+    ? { error: 'Please select a vehicle and a driver' }
+    : {
+        input: {
+          vehicle_id: draft.vehicle_id,
+          driver_id: draft.driver_id,
+          ...(draft.notes.trim() === '' ? {} : { notes: draft.notes.trim() }),
+        },
+      };
+
 /** "Create Assignment": an active vehicle to an active driver. */
 export function AssignmentForm({ orgId, vehicles, drivers, onClose, onSaved }: Props) {
-  const [vehicleId, setVehicleId] = useState('');
-  const [driverId, setDriverId] = useState('');
-  const [notes, setNotes] = useState('');
-  const [error, setError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
+  const form = useDraftForm({
+    initial: { vehicle_id: '', driver_id: '', notes: '' },
+    check: checkAssignment,
+    send: (input) => fleetApi.createAssignment(orgId, input),
+    failure: 'Failed to create assignment',
+    onSaved,
+  });
+  const { draft, set } = form;
   const activeVehicles = vehicles.filter((vehicle) => vehicle.status === 'active');
   const activeDrivers = drivers.filter((driver) => driver.status === 'active');
 
-  const save = async () => {
-    if (vehicleId === '' || driverId === '') {
-      setError('Please select a vehicle and a driver');
-      return;
-    }
-    setSaving(true);
-    setError(null);
-    try {
-      await fleetApi.createAssignment(orgId, {
-        vehicle_id: vehicleId,
-        driver_id: driverId,
-        ...(notes.trim() === '' ? {} : { notes: notes.trim() }),
-      });
-      onSaved();
-    } catch (failure) {
-      setError(failureText(failure, 'Failed to create assignment'));
-      setSaving(false);
-    }
-  };
-
   return (
-    <DialogFrame title="Create Assignment" onClose={onClose}>
-      <FieldGroup label="Vehicle *">
-        <SearchableDropdown
-          value={vehicleId}
-          onChange={setVehicleId}
-          placeholder="Search registration, make, model..."
-          emptyLabel="Select vehicle"
-          onSearch={(text) =>
-            Promise.resolve(
-              vehicleOptions(activeVehicles, text, {
-                label: (vehicle) =>
-                  `${vehicle.registration_number} - ${vehicle.make} ${vehicle.model}`,
-              }),
-            )
-          }
-        />
-      </FieldGroup>
+    <FormDialog
+      title="Create Assignment"
+      form={form}
+      confirm={{ label: 'Create Assignment', busy: 'Creating...' }}
+      onClose={onClose}
+    >
+      <VehicleField
+        vehicles={activeVehicles}
+        value={draft.vehicle_id}
+        onChange={set('vehicle_id')}
+        optionLabel={(vehicle) =>
+          `${vehicle.registration_number} - ${vehicle.make} ${vehicle.model}`
+        }
+      />
       <FieldGroup label="Driver *">
         <SearchableDropdown
-          value={driverId}
-          onChange={setDriverId}
+          value={draft.driver_id}
+          onChange={set('driver_id')}
           placeholder="Search drivers..."
           emptyLabel="Select driver"
           onSearch={(text) =>
@@ -89,19 +88,12 @@ export function AssignmentForm({ orgId, vehicles, drivers, onClose, onSaved }: P
         <textarea
           className={fieldClass}
           rows={3}
-          value={notes}
+          value={draft.notes}
           onChange={(event) => {
-            setNotes(event.target.value);
+            set('notes')(event.target.value);
           }}
         />
       </Field>
-      <FormActions
-        error={error}
-        onCancel={onClose}
-        confirmLabel={saving ? 'Creating...' : 'Create Assignment'}
-        confirmDisabled={saving}
-        onConfirm={() => void save()}
-      />
-    </DialogFrame>
+    </FormDialog>
   );
 }

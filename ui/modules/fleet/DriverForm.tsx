@@ -1,12 +1,11 @@
-import { useState } from 'react';
 import { DatePicker } from '../../core/components/DatePicker';
-import { DialogFrame } from '../../core/components/DialogFrame';
-import { FormActions } from '../../core/components/FormActions';
 import { Field, FieldGroup, TextInput } from '../shared/formParts';
-import { failureText, smallButton } from '../shared/formStyles';
+import { smallButton } from '../shared/formStyles';
 import { fleetApi } from './api';
+import { FormDialog } from './FormDialog';
 import { checkDriver, type DriverDraft } from './formRules';
 import type { Driver } from './types';
+import { useDraftForm } from './useDraftForm';
 
 interface Props {
   orgId: string;
@@ -15,44 +14,36 @@ interface Props {
   onSaved: () => void;
 }
 
+const draftOf = (driver: Driver | null): DriverDraft => ({
+  full_name: driver?.full_name ?? '',
+  phone: driver?.phone ?? '',
+  email: driver?.email ?? '',
+  license_number: driver?.license_number ?? '',
+  license_expiry: driver?.license_expiry?.slice(0, 10) ?? '',
+});
+
 /** "Add Driver" or "Edit Driver"; the licence expiry is a local calendar day. */
 export function DriverForm({ orgId, driver, onClose, onSaved }: Props) {
-  const [draft, setDraft] = useState<DriverDraft>({
-    full_name: driver?.full_name ?? '',
-    phone: driver?.phone ?? '',
-    email: driver?.email ?? '',
-    license_number: driver?.license_number ?? '',
-    license_expiry: driver?.license_expiry?.slice(0, 10) ?? '',
+  const form = useDraftForm({
+    initial: () => draftOf(driver),
+    check: checkDriver,
+    send: (input) =>
+      driver === null
+        ? fleetApi.createDriver(orgId, input)
+        : fleetApi.updateDriver(orgId, driver.id, input),
+    failure: 'Failed to save driver',
+    onSaved,
   });
-  const [error, setError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
-  const set = (key: keyof DriverDraft) => (value: string) => {
-    setDraft((previous) => ({ ...previous, [key]: value }));
-  };
-
-  const save = async () => {
-    const checked = checkDriver(draft);
-    if ('error' in checked) {
-      setError(checked.error);
-      return;
-    }
-    setSaving(true);
-    setError(null);
-    try {
-      if (driver === null) await fleetApi.createDriver(orgId, checked.input);
-      else await fleetApi.updateDriver(orgId, driver.id, checked.input);
-      onSaved();
-    } catch (failure) {
-      setError(failureText(failure, 'Failed to save driver'));
-      setSaving(false);
-    }
-  };
+  const { draft, set } = form;
 
   return (
-    <DialogFrame title={driver === null ? 'Add Driver' : 'Edit Driver'} onClose={onClose}>
-      <p className="-mt-2 text-sm text-muted-foreground">
-        {driver === null ? 'Register a new driver' : `Editing ${driver.full_name}`}
-      </p>
+    <FormDialog
+      title={driver === null ? 'Add Driver' : 'Edit Driver'}
+      subtitle={driver === null ? 'Register a new driver' : `Editing ${driver.full_name}`}
+      form={form}
+      confirm={{ label: driver === null ? 'Add Driver' : 'Save Changes', busy: 'Saving...' }}
+      onClose={onClose}
+    >
       <div className="grid grid-cols-2 gap-3">
         <Field label="Full Name *" className="col-span-2">
           <TextInput value={draft.full_name} onChange={set('full_name')} />
@@ -87,13 +78,6 @@ export function DriverForm({ orgId, driver, onClose, onSaved }: Props) {
           </div>
         </FieldGroup>
       </div>
-      <FormActions
-        error={error}
-        onCancel={onClose}
-        confirmLabel={saving ? 'Saving...' : driver === null ? 'Add Driver' : 'Save Changes'}
-        confirmDisabled={saving}
-        onConfirm={() => void save()}
-      />
-    </DialogFrame>
+    </FormDialog>
   );
 }

@@ -1,14 +1,14 @@
-import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import { Chip } from '../shared/Chip';
 import { SmallButton } from '../shared/RowActions';
 import { DataTable } from '../shared/formParts';
-import { cellClass, primaryButton } from '../shared/formStyles';
+import { cellClass } from '../shared/formStyles';
 import { DriverForm } from './DriverForm';
 import { initials, licenceExpiry, searchDrivers } from './driverRules';
 import { FilterChips, SearchBox } from './FilterChips';
 import { refreshDrivers, type FleetTabProps } from './fleetStore';
 import { DRIVER_LOOK } from './looks';
+import { ListState, TabHeading } from './TabParts';
 import type { Driver } from './types';
 
 const STATUSES = ['all', 'active', 'suspended', 'inactive'] as const;
@@ -33,21 +33,14 @@ export function DriversTab({ orgId, fleet }: FleetTabProps) {
 
   return (
     <div className="flex flex-col gap-3">
-      <div className="flex items-center gap-2">
-        <h2 className="text-lg font-semibold">Drivers</h2>
-        {canWrite && (
-          <button
-            type="button"
-            className={`${primaryButton} ml-auto`}
-            onClick={() => {
-              setForm({ driver: null });
-            }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Add Driver
-          </button>
-        )}
-      </div>
+      <TabHeading
+        title="Drivers"
+        addLabel="Add Driver"
+        canAdd={canWrite}
+        onAdd={() => {
+          setForm({ driver: null });
+        }}
+      />
       <div className="flex flex-wrap items-center gap-3">
         <FilterChips label="Driver status" values={STATUSES} value={status} onChange={setStatus} />
         <SearchBox
@@ -56,11 +49,7 @@ export function DriversTab({ orgId, fleet }: FleetTabProps) {
           onChange={setSearch}
         />
       </div>
-      {fleet.loading ? (
-        <p className="text-sm text-muted-foreground">Loading drivers...</p>
-      ) : shown.length === 0 ? (
-        <p className="py-6 text-center text-sm text-muted-foreground">No drivers found</p>
-      ) : (
+      <ListState what="drivers" loading={fleet.loading} empty={shown.length === 0}>
         <DataTable headings={headings}>
           {shown.map((driver) => {
             const expiry = licenceExpiry(driver.license_expiry, now);
@@ -106,7 +95,7 @@ export function DriversTab({ orgId, fleet }: FleetTabProps) {
             );
           })}
         </DataTable>
-      )}
+      </ListState>
       {form !== null && (
         <DriverForm
           orgId={orgId}

@@ -1,16 +1,14 @@
-import { useState } from 'react';
 import { DatePicker } from '../../core/components/DatePicker';
-import { DialogFrame } from '../../core/components/DialogFrame';
-import { FormActions } from '../../core/components/FormActions';
-import { SearchableDropdown } from '../shared/SearchableDropdown';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { Field, FieldGroup, TextInput } from '../shared/formParts';
-import { failureText, fieldClass } from '../shared/formStyles';
+import { fieldClass } from '../shared/formStyles';
 import { fleetApi } from './api';
+import { FormDialog } from './FormDialog';
 import { checkMaintenance, type MaintenanceDraft } from './formRules';
 import { titleCase } from './looks';
 import type { MaintenanceType, Vehicle } from './types';
-import { vehicleOptions } from './vehicleSearch';
+import { useDraftForm } from './useDraftForm';
+import { VehicleField } from './VehicleField';
 
 interface Props {
   orgId: string;
@@ -21,53 +19,37 @@ interface Props {
 
 const TYPES: MaintenanceType[] = ['routine', 'repair', 'inspection', 'emergency'];
 
+const EMPTY: MaintenanceDraft = {
+  vehicle_id: '',
+  maintenance_type: 'routine',
+  description: '',
+  cost: '',
+  currency: 'TZS',
+  scheduled_date: '',
+  vendor: '',
+  notes: '',
+};
+
 /** "Schedule Maintenance"; the vehicle is searched among every vehicle in service. */
 export function MaintenanceForm({ orgId, vehicles, onClose, onSaved }: Props) {
-  const [draft, setDraft] = useState<MaintenanceDraft>({
-    vehicle_id: '',
-    maintenance_type: 'routine',
-    description: '',
-    cost: '',
-    currency: 'TZS',
-    scheduled_date: '',
-    vendor: '',
-    notes: '',
+  const form = useDraftForm({
+    initial: EMPTY,
+    check: checkMaintenance,
+    send: (input) => fleetApi.createMaintenance(orgId, input),
+    failure: 'Failed to schedule maintenance',
+    onSaved,
   });
-  const [error, setError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
-  const set = (key: keyof MaintenanceDraft) => (value: string) => {
-    setDraft((previous) => ({ ...previous, [key]: value }));
-  };
+  const { draft, set } = form;
   const inService = vehicles.filter((vehicle) => vehicle.status !== 'decommissioned');
 
-  const save = async () => {
-    const checked = checkMaintenance(draft);
-    if ('error' in checked) {
-      setError(checked.error);
-      return;
-    }
-    setSaving(true);
-    setError(null);
-    try {
-      await fleetApi.createMaintenance(orgId, checked.input);
-      onSaved();
-    } catch (failure) {
-      setError(failureText(failure, 'Failed to schedule maintenance'));
-      setSaving(false);
-    }
-  };
-
   return (
-    <DialogFrame title="Schedule Maintenance" onClose={onClose}>
-      <FieldGroup label="Vehicle *">
-        <SearchableDropdown
-          value={draft.vehicle_id}
-          onChange={set('vehicle_id')}
-          placeholder="Search registration, make, model..."
-          emptyLabel="Select vehicle"
-          onSearch={(text) => Promise.resolve(vehicleOptions(inService, text))}
-        />
-      </FieldGroup>
+    <FormDialog
+      title="Schedule Maintenance"
+      form={form}
+      confirm={{ label: 'Schedule Maintenance', busy: 'Scheduling...' }}
+      onClose={onClose}
+    >
+      <VehicleField vehicles={inService} value={draft.vehicle_id} onChange={set('vehicle_id')} />
       <div className="grid grid-cols-2 gap-3">
         <FieldGroup label="Type">
           <SelectDropdown<MaintenanceType>
@@ -113,13 +95,6 @@ export function MaintenanceForm({ orgId, vehicles, onClose, onSaved }: Props) {
           />
         </Field>
       </div>
-      <FormActions
-        error={error}
-        onCancel={onClose}
-        confirmLabel={saving ? 'Scheduling...' : 'Schedule Maintenance'}
-        confirmDisabled={saving}
-        onConfirm={() => void save()}
-      />
-    </DialogFrame>
+    </FormDialog>
   );
 }

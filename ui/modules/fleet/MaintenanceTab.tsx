@@ -1,8 +1,7 @@
-import { Plus } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { Chip } from '../shared/Chip';
 import { SearchableDropdown } from '../shared/SearchableDropdown';
-import { primaryButton, smallButton } from '../shared/formStyles';
+import { smallButton } from '../shared/formStyles';
 import { formatLocalDate, formatNumber } from '../shared/format';
 import { fleetApi } from './api';
 import { FilterChips } from './FilterChips';
@@ -10,6 +9,8 @@ import { refreshVehicles, type FleetTabProps } from './fleetStore';
 import { MAINTENANCE_STATUS_LOOK, MAINTENANCE_TYPE_LOOK, titleCase } from './looks';
 import { MaintenanceForm } from './MaintenanceForm';
 import type { MaintenanceJob, MaintenanceStatus } from './types';
+import { ListState, TabHeading } from './TabParts';
+import { useFetchedList } from './useFetchedList';
 import { vehicleOptions } from './vehicleSearch';
 
 const FILTERS = ['all', 'scheduled', 'in_progress', 'completed'] as const;
@@ -84,20 +85,14 @@ function JobCard(props: {
 export function MaintenanceTab({ orgId, fleet }: FleetTabProps) {
   const [filter, setFilter] = useState<(typeof FILTERS)[number]>('all');
   const [vehicleId, setVehicleId] = useState('');
-  const [jobs, setJobs] = useState<MaintenanceJob[] | null>(null);
   const [creating, setCreating] = useState(false);
   const canWrite = fleet.can('fleet.maintenance.write');
 
-  const load = useCallback(() => {
-    fleetApi
-      .listMaintenance(orgId, vehicleId)
-      .then(setJobs)
-      .catch((error: unknown) => {
-        console.error('[Fleet] Failed to load maintenance:', error);
-        setJobs((previous) => previous ?? []);
-      });
-  }, [orgId, vehicleId]);
-  useEffect(load, [load]);
+  const fetchJobs = useCallback(
+    () => fleetApi.listMaintenance(orgId, vehicleId),
+    [orgId, vehicleId],
+  );
+  const [jobs, load] = useFetchedList(fetchJobs, 'maintenance');
 
   const changeStatus = async (job: MaintenanceJob, status: MaintenanceStatus) => {
     try {
@@ -112,21 +107,14 @@ export function MaintenanceTab({ orgId, fleet }: FleetTabProps) {
   const shown = (jobs ?? []).filter((job) => filter === 'all' || job.status === filter);
   return (
     <div className="flex flex-col gap-3">
-      <div className="flex items-center gap-2">
-        <h2 className="text-lg font-semibold">Maintenance</h2>
-        {canWrite && (
-          <button
-            type="button"
-            className={`${primaryButton} ml-auto`}
-            onClick={() => {
-              setCreating(true);
-            }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Schedule Maintenance
-          </button>
-        )}
-      </div>
+      <TabHeading
+        title="Maintenance"
+        addLabel="Schedule Maintenance"
+        canAdd={canWrite}
+        onAdd={() => {
+          setCreating(true);
+        }}
+      />
       <div className="flex flex-wrap items-center gap-3">
         <FilterChips
           label="Maintenance status"
@@ -150,13 +138,7 @@ export function MaintenanceTab({ orgId, fleet }: FleetTabProps) {
           />
         </div>
       </div>
-      {jobs === null ? (
-        <p className="text-sm text-muted-foreground">Loading maintenance records...</p>
-      ) : shown.length === 0 ? (
-        <p className="py-6 text-center text-sm text-muted-foreground">
-          No maintenance records found
-        </p>
-      ) : (
+      <ListState what="maintenance records" loading={jobs === null} empty={shown.length === 0}>
         <ul className="flex flex-col gap-2">
           {shown.map((job) => (
             <JobCard
@@ -167,7 +149,7 @@ export function MaintenanceTab({ orgId, fleet }: FleetTabProps) {
             />
           ))}
         </ul>
-      )}
+      </ListState>
       {creating && (
         <MaintenanceForm
           orgId={orgId}

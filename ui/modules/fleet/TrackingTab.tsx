@@ -8,28 +8,20 @@ import { fleetApi } from './api';
 import type { FleetTabProps } from './fleetStore';
 import { positionAge } from './trackingRules';
 import type { Position, TrailEvent } from './types';
+import { useFetchedList } from './useFetchedList';
 
 const TRACKING_REFRESH_MS = 30_000;
 
 /** The latest position of each vehicle, refreshed every 30 seconds, and a chosen vehicle's trail. */
 export function TrackingTab({ orgId }: FleetTabProps) {
-  const [positions, setPositions] = useState<Position[] | null>(null);
   const [chosen, setChosen] = useState<Position | null>(null);
   const [loadedTrail, setTrail] = useState<{ vehicleId: string; events: TrailEvent[] } | null>(
     null,
   );
 
-  const load = useCallback(() => {
-    fleetApi
-      .getLatestPositions(orgId)
-      .then(setPositions)
-      .catch((error: unknown) => {
-        console.error('[Fleet] Failed to load positions:', error);
-        setPositions((previous) => previous ?? []);
-      });
-  }, [orgId]);
+  const fetchPositions = useCallback(() => fleetApi.getLatestPositions(orgId), [orgId]);
+  const [positions, load] = useFetchedList(fetchPositions, 'positions');
   useEffect(() => {
-    load();
     const timer = window.setInterval(load, TRACKING_REFRESH_MS);
     return () => {
       window.clearInterval(timer);

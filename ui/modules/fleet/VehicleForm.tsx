@@ -1,13 +1,11 @@
-import { useState } from 'react';
-import { DialogFrame } from '../../core/components/DialogFrame';
-import { FormActions } from '../../core/components/FormActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { Field, FieldGroup, TextInput } from '../shared/formParts';
-import { failureText } from '../shared/formStyles';
 import { fleetApi } from './api';
+import { FormDialog } from './FormDialog';
 import { checkVehicle, type VehicleDraft } from './formRules';
 import { titleCase } from './looks';
 import { FUEL_TYPES, type FuelType, type Vehicle } from './types';
+import { useDraftForm } from './useDraftForm';
 
 interface Props {
   orgId: string;
@@ -32,38 +30,30 @@ const FUEL_OPTIONS = FUEL_TYPES.map((fuel) => ({ value: fuel, label: titleCase(f
 
 /** "Add Vehicle" or "Edit Vehicle". */
 export function VehicleForm({ orgId, vehicle, onClose, onSaved }: Props) {
-  const [draft, setDraft] = useState(() => draftOf(vehicle));
-  const [error, setError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
-  const set = (key: keyof VehicleDraft) => (value: string) => {
-    setDraft((previous) => ({ ...previous, [key]: value }));
-  };
-
-  const save = async () => {
-    const checked = checkVehicle(draft);
-    if ('error' in checked) {
-      setError(checked.error);
-      return;
-    }
-    setSaving(true);
-    setError(null);
-    try {
-      if (vehicle === null) await fleetApi.createVehicle(orgId, checked.input);
-      else await fleetApi.updateVehicle(orgId, vehicle.id, checked.input);
-      onSaved();
-    } catch (failure) {
-      setError(failureText(failure, 'Failed to save vehicle'));
-      setSaving(false);
-    }
-  };
+  const form = useDraftForm({
+    initial: () => draftOf(vehicle),
+    check: checkVehicle,
+    send: (input) =>
+      vehicle === null
+        ? fleetApi.createVehicle(orgId, input)
+        : fleetApi.updateVehicle(orgId, vehicle.id, input),
+    failure: 'Failed to save vehicle',
+    onSaved,
+  });
+  const { draft, set } = form;
 
   return (
-    <DialogFrame title={vehicle === null ? 'Add Vehicle' : 'Edit Vehicle'} onClose={onClose}>
-      <p className="-mt-2 text-sm text-muted-foreground">
-        {vehicle === null
+    <FormDialog
+      title={vehicle === null ? 'Add Vehicle' : 'Edit Vehicle'}
+      subtitle={
+        vehicle === null
           ? 'Register a new vehicle in the fleet'
-          : `Editing ${vehicle.registration_number}`}
-      </p>
+          : `Editing ${vehicle.registration_number}`
+      }
+      form={form}
+      confirm={{ label: vehicle === null ? 'Add Vehicle' : 'Save Changes', busy: 'Saving...' }}
+      onClose={onClose}
+    >
       <div className="grid grid-cols-2 gap-3">
         <Field label="Registration Number *" className="col-span-2">
           <TextInput
@@ -90,9 +80,7 @@ export function VehicleForm({ orgId, vehicle, onClose, onSaved }: Props) {
           <SelectDropdown<FuelType>
             value={draft.fuel_type}
             options={FUEL_OPTIONS}
-            onChange={(value) => {
-              set('fuel_type')(value);
-            }}
+            onChange={set('fuel_type')}
           />
         </FieldGroup>
         <Field label="Odometer (km)">
@@ -105,13 +93,6 @@ export function VehicleForm({ orgId, vehicle, onClose, onSaved }: Props) {
           <TextInput value={draft.insurance_policy_id} onChange={set('insurance_policy_id')} />
         </Field>
       </div>
-      <FormActions
-        error={error}
-        onCancel={onClose}
-        confirmLabel={saving ? 'Saving...' : vehicle === null ? 'Add Vehicle' : 'Save Changes'}
-        confirmDisabled={saving}
-        onConfirm={() => void save()}
-      />
-    </DialogFrame>
+    </FormDialog>
   );
 }

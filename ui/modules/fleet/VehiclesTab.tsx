@@ -8,6 +8,7 @@ import { FilterChips, SearchBox } from './FilterChips';
 import { refreshVehicles, type FleetTabProps } from './fleetStore';
 import { ImportDialog } from './import/ImportDialog';
 import { INSURANCE_LOOK, VEHICLE_LOOK, titleCase } from './looks';
+import { ListState } from './TabParts';
 import { UninsuredPanel } from './UninsuredPanel';
 import { useUninsuredJob } from './useUninsuredJob';
 import { VehicleDetails } from './VehicleDetails';
@@ -109,11 +110,7 @@ export function VehiclesTab({ orgId, fleet }: FleetTabProps) {
           onChange={setSearch}
         />
       </div>
-      {fleet.loading ? (
-        <p className="text-sm text-muted-foreground">Loading vehicles...</p>
-      ) : shown.length === 0 ? (
-        <p className="py-6 text-center text-sm text-muted-foreground">No vehicles found</p>
-      ) : (
+      <ListState what="vehicles" loading={fleet.loading} empty={shown.length === 0}>
         <div className="flex min-h-[320px] flex-1 flex-col">
           <VirtualTiles
             items={shown}
@@ -133,7 +130,7 @@ export function VehiclesTab({ orgId, fleet }: FleetTabProps) {
             )}
           />
         </div>
-      )}
+      </ListState>
       {open !== null && form === null && (
         <VehicleDetails
           orgId={orgId}

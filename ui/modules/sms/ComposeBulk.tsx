@@ -1,15 +1,9 @@
-import { Send } from 'lucide-react';
 import { useDeferredValue, useState } from 'react';
 import { Field } from '../shared/formParts';
-import {
-  failureText,
-  fieldClass,
-  primaryButton,
-  secondaryButton,
-  smallButton,
-} from '../shared/formStyles';
+import { fieldClass, secondaryButton, smallButton } from '../shared/formStyles';
 import { smsApi } from './api';
 import { planBulk } from './bulkPlan';
+import { ComposeForm, MessageBox, SendArea } from './ComposeParts';
 import { GroupPicker } from './GroupPicker';
 import { Notice } from './Notice';
 import {
@@ -20,11 +14,8 @@ import {
   variablesPayload,
   type RecipientValues,
 } from './recipients';
-import { SegmentCounter } from './SegmentCounter';
-import { SenderField } from './SenderField';
-import { refreshBalance, refreshMessages } from './smsStore';
+import { useComposer } from './useComposer';
 import { useGroupToggle } from './useGroupToggle';
-import { useSessionNotice } from './useSessionNotice';
 import { VariablesTable } from './VariablesTable';
 
 interface Props {
@@ -42,16 +33,12 @@ const sample = (numbers: readonly string[]) =>
 
 /** One template to many numbers, with each recipient's values for its {{variables}}. */
 export function ComposeBulk({ orgId, senderIds, available, session }: Props) {
-  const firstSender = senderIds[0] ?? '';
   const [text, setText] = useState('');
   const [template, setTemplate] = useState('');
-  const [sender, setSender] = useState(firstSender);
   const [values, setValues] = useState<RecipientValues>({});
   const [picking, setPicking] = useState(false);
-  const [sending, setSending] = useState(false);
-  const [notice, setNotice] = useSessionNotice(session);
+  const composer = useComposer(orgId, senderIds, session);
   const groups = useGroupToggle(text, setText);
-  const chosenSender = senderIds.includes(sender) ? sender : firstSender;
 
   // Long lists are worked out a moment after typing, so the boxes stay quick.
   const deferredText = useDeferredValue(text);
@@ -75,50 +62,35 @@ export function ComposeBulk({ orgId, senderIds, available, session }: Props) {
     if (now.recipients.length === 0 || template.trim() === '') return;
     if (now.problem !== null) {
       // The problem is on screen already unless the typing just made it.
-      setNotice(now.problem === plan.problem ? null : { tone: 'error', text: now.problem });
+      composer.setNotice(
+        now.problem === plan.problem ? null : { tone: 'error', text: now.problem },
+      );
       return;
     }
-    setSending(true);
-    setNotice(null);
-    try {
+    const sender = composer.chosenSender;
+    await composer.submit(async () => {
       const result = await smsApi.sendBulk(orgId, {
         recipients: now.recipients,
         message: template.trim(),
-        ...(chosenSender === '' ? {} : { sender_id: chosenSender }),
+        ...(sender === '' ? {} : { sender_id: sender }),
         ...(now.variables.length === 0
           ? {}
           : { variables: variablesPayload(now.recipients, now.variables, values) }),
       });
+      setText('');
+      setTemplate('');
+      setValues({});
+      groups.reset();
       const removed =
         now.duplicates === 0
           ? ''
           : ` (${String(now.duplicates)} duplicate number${now.duplicates === 1 ? '' : 's'} removed)`;
-      setNotice({
-        tone: 'success',
-        text: `Batch ${result.batch_id}: ${String(result.sent_count)} sent, ${String(result.failed_count)} failed out of ${String(result.total_messages)}${removed}`,
-      });
-      setText('');
-      setTemplate('');
-      setSender(firstSender);
-      setValues({});
-      groups.reset();
-      void refreshMessages(orgId);
-      void refreshBalance(orgId);
-    } catch (error) {
-      setNotice({ tone: 'error', text: failureText(error, 'Failed to send bulk SMS') });
-    } finally {
-      setSending(false);
-    }
+      return `Batch ${result.batch_id}: ${String(result.sent_count)} sent, ${String(result.failed_count)} failed out of ${String(result.total_messages)}${removed}`;
+    }, 'Failed to send bulk SMS');
   };
 
   return (
-    <form
-      className="flex flex-col gap-3"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void send();
-      }}
-    >
+    <ComposeForm onSend={send}>
       <Field label="Recipients *">
         <textarea
           className={`${fieldClass} min-h-28 font-mono`}
@@ -158,18 +130,11 @@ export function ComposeBulk({ orgId, senderIds, available, session }: Props) {
       {groups.notice !== null && !picking && (
         <Notice tone={groups.notice.tone}>{groups.notice.text}</Notice>
       )}
-      <Field label="Message Template *">
-        <textarea
-          className={`${fieldClass} min-h-28`}
-          value={template}
-          onChange={(event) => {
-            setTemplate(event.target.value);
-          }}
-          placeholder="Hello {{name}}, your balance is {{balance}}"
-        />
-      </Field>
-      <SegmentCounter
-        text={template.trim()}
+      <MessageBox
+        label="Message Template *"
+        value={template}
+        onChange={setTemplate}
+        placeholder="Hello {{name}}, your balance is {{balance}}"
         note={
           plan.recipients.length === 0
             ? undefined
@@ -197,15 +162,12 @@ export function ComposeBulk({ orgId, senderIds, available, session }: Props) {
           </div>
         </>
       )}
-      <SenderField value={chosenSender} onChange={setSender} senderIds={senderIds} />
-      {plan.problem !== null && ready && <Notice tone="error">{plan.problem}</Notice>}
-      {notice !== null && <Notice tone={notice.tone}>{notice.text}</Notice>}
-      <div>
-        <button type="submit" className={primaryButton} disabled={sending || !ready}>
-          <Send className="h-4 w-4" aria-hidden />
-          {sending ? 'Sending...' : 'Send Bulk SMS'}
-        </button>
-      </div>
+      <SendArea
+        composer={composer}
+        label="Send Bulk SMS"
+        ready={ready}
+        problem={ready ? plan.problem : null}
+      />
       {picking && (
         <GroupPicker
           loadGroups={groups.loadGroups}
@@ -218,6 +180,6 @@ export function ComposeBulk({ orgId, senderIds, available, session }: Props) {
           }}
         />
       )}
-    </form>
+    </ComposeForm>
   );
 }
