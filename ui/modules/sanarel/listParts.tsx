@@ -1,9 +1,14 @@
+import { Plus } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { DialogFrame } from '../../core/components/DialogFrame';
-import { failureText, secondaryButton } from '../shared/formStyles';
+import { DataTable } from '../shared/formParts';
+import { failureText, fieldClass, primaryButton, secondaryButton } from '../shared/formStyles';
 import { pageCount } from '../shared/paging';
+import { SelectDropdown, type SelectOption } from '../shared/SelectDropdown';
+import type { PagedList } from './usePagedList';
 
-// Pieces the module's lists share: the pager line, a delete confirmation and empty rows.
+// Pieces the module's lists share: the filter bar's search box, filters and add button, the table with
+// its empty line and pager, and a delete confirmation.
 
 /** "Page 2 of 5 (93 total)" with Prev and Next. */
 export function Pager({
@@ -110,5 +115,101 @@ export function EmptyRow({ columns, text }: { columns: number; text: string }) {
         {text}
       </td>
     </tr>
+  );
+}
+
+/** The search box of a filter bar. */
+export function SearchBox({
+  label,
+  placeholder,
+  value,
+  onChange,
+}: {
+  label: string;
+  placeholder: string;
+  value: string;
+  onChange: (value: string) => void;
+}) {
+  return (
+    <input
+      className={`${fieldClass} max-w-xs`}
+      placeholder={placeholder}
+      aria-label={label}
+      value={value}
+      onChange={(event) => {
+        onChange(event.target.value);
+      }}
+    />
+  );
+}
+
+/** A filter of a list: `all` ("All Types", no filter) and then the choices. */
+export function FilterSelect({
+  label,
+  all,
+  value,
+  options,
+  onChange,
+}: {
+  label: string;
+  all: string;
+  value: string;
+  options: readonly SelectOption[];
+  onChange: (value: string) => void;
+}) {
+  return (
+    <SelectDropdown
+      aria-label={label}
+      value={value}
+      placeholder={all}
+      options={[{ value: '', label: all }, ...options]}
+      onChange={onChange}
+    />
+  );
+}
+
+/** The button at the end of a filter bar that adds to the list ("Add Facility"). */
+export function AddButton({ label, onClick }: { label: string; onClick: () => void }) {
+  return (
+    <button type="button" className={`${primaryButton} ml-auto`} onClick={onClick}>
+      <Plus className="h-4 w-4" aria-hidden />
+      {label}
+    </button>
+  );
+}
+
+/**
+ * A list's table with its rows as children. For a list loaded a page at a time (`list`), the
+ * load failure shows above it, the pager below it, and the empty line waits while a page loads.
+ */
+export function ListTable({
+  headings,
+  empty,
+  list,
+  pagerText,
+  children,
+}: {
+  headings: readonly string[];
+  /** The line shown in place of rows, or null when there are rows (or they are still coming). */
+  empty: string | null;
+  list?: Pick<PagedList<unknown>, 'page' | 'total' | 'setPage' | 'loading' | 'error'>;
+  pagerText?: (page: number, pages: number, total: number) => string;
+  children: ReactNode;
+}) {
+  return (
+    <>
+      {list !== undefined && list.error !== null && (
+        <p className="text-sm text-destructive">{list.error}</p>
+      )}
+      <DataTable headings={headings}>
+        {empty !== null && list?.loading !== true && (
+          <EmptyRow columns={headings.length} text={empty} />
+        )}
+        {children}
+      </DataTable>
+      {list !== undefined && (
+        <Pager page={list.page} total={list.total} onPage={list.setPage} text={pagerText} />
+      )}
+    </>
   );
 }

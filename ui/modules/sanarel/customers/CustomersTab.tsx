@@ -1,12 +1,10 @@
-import { Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { Chip } from '../../shared/Chip';
-import { DataTable } from '../../shared/formParts';
-import { cellClass, fieldClass, primaryButton } from '../../shared/formStyles';
+import { cellClass } from '../../shared/formStyles';
 import { formatLocalDate } from '../../shared/format';
 import { EditDeleteButtons, RowActions } from '../../shared/RowActions';
 import { deleteCustomer, listCustomers } from '../api';
-import { ConfirmDelete, EmptyRow, FilterBar } from '../listParts';
+import { AddButton, ConfirmDelete, FilterBar, ListTable, SearchBox } from '../listParts';
 import type { Customer } from '../types';
 import { CustomerDialog } from './CustomerDialog';
 
@@ -47,32 +45,25 @@ export function CustomersTab({ orgId, canWrite }: { orgId: string; canWrite: boo
   return (
     <div className="flex flex-col gap-3">
       <FilterBar>
-        <input
-          className={`${fieldClass} max-w-xs`}
+        <SearchBox
+          label="Search customers"
           placeholder="Search by name, email, or phone..."
-          aria-label="Search customers"
           value={search}
-          onChange={(event) => {
-            setSearch(event.target.value);
-          }}
+          onChange={setSearch}
         />
         {canWrite && (
-          <button
-            type="button"
-            className={`${primaryButton} ml-auto`}
+          <AddButton
+            label="Add Customer"
             onClick={() => {
               setEditing('new');
             }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Add Customer
-          </button>
+          />
         )}
       </FilterBar>
-      <DataTable headings={HEADINGS}>
-        {loaded && customers.length === 0 && (
-          <EmptyRow columns={HEADINGS.length} text="No customers yet" />
-        )}
+      <ListTable
+        headings={HEADINGS}
+        empty={loaded && customers.length === 0 ? 'No customers yet' : null}
+      >
         {shown.map((customer) => (
           <tr key={customer.id} className="border-t">
             <td className={cellClass}>{customer.name}</td>
@@ -100,7 +91,7 @@ export function CustomersTab({ orgId, canWrite }: { orgId: string; canWrite: boo
             </RowActions>
           </tr>
         ))}
-      </DataTable>
+      </ListTable>
       {editing !== null && (
         <CustomerDialog
           orgId={orgId}

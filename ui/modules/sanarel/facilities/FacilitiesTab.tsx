@@ -1,11 +1,15 @@
-import { Plus } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { DataTable } from '../../shared/formParts';
-import { cellClass, fieldClass, primaryButton } from '../../shared/formStyles';
+import { cellClass } from '../../shared/formStyles';
 import { EditDeleteButtons, RowActions } from '../../shared/RowActions';
-import { SelectDropdown } from '../../shared/SelectDropdown';
 import { deleteFacility, listFacilities, listNames } from '../api';
-import { ConfirmDelete, EmptyRow, FilterBar, Pager } from '../listParts';
+import {
+  AddButton,
+  FilterSelect,
+  ConfirmDelete,
+  FilterBar,
+  ListTable,
+  SearchBox,
+} from '../listParts';
 import { OWNERSHIP_LABELS, type Facility, type NamedItem } from '../types';
 import { usePagedList } from '../usePagedList';
 import { EMPTY_SELECTION, type GeoSelection } from './cascade';
@@ -40,55 +44,44 @@ export function FacilitiesTab({ orgId, canWrite }: { orgId: string; canWrite: bo
   return (
     <div className="flex flex-col gap-3">
       <FilterBar>
-        <input
-          className={`${fieldClass} max-w-xs`}
+        <SearchBox
+          label="Search facilities"
           placeholder="Search by name or code..."
-          aria-label="Search facilities"
           value={search}
-          onChange={(event) => {
-            setSearch(event.target.value);
-          }}
+          onChange={setSearch}
         />
         <GeoCascade orgId={orgId} mode="filter" value={geo} onChange={setGeo} />
-        <SelectDropdown
-          aria-label="Type filter"
+        <FilterSelect
+          label="Type filter"
+          all="All Types"
           value={typeId}
-          placeholder="All Types"
-          options={[
-            { value: '', label: 'All Types' },
-            ...types.map((one) => ({ value: one.id, label: one.name })),
-          ]}
+          options={types.map((one) => ({ value: one.id, label: one.name }))}
           onChange={setTypeId}
         />
-        <SelectDropdown
-          aria-label="Ownership filter"
+        <FilterSelect
+          label="Ownership filter"
+          all="All Ownership"
           value={ownership}
-          placeholder="All Ownership"
           options={[
-            { value: '', label: 'All Ownership' },
             { value: 'PUBLIC', label: OWNERSHIP_LABELS.PUBLIC },
             { value: 'PRIVATE', label: OWNERSHIP_LABELS.PRIVATE },
           ]}
           onChange={setOwnership}
         />
         {canWrite && (
-          <button
-            type="button"
-            className={`${primaryButton} ml-auto`}
+          <AddButton
+            label="Add Facility"
             onClick={() => {
               setEditing('new');
             }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Add Facility
-          </button>
+          />
         )}
       </FilterBar>
-      {list.error !== null && <p className="text-sm text-destructive">{list.error}</p>}
-      <DataTable headings={HEADINGS}>
-        {list.rows.length === 0 && !list.loading && (
-          <EmptyRow columns={HEADINGS.length} text="No facilities found" />
-        )}
+      <ListTable
+        headings={HEADINGS}
+        list={list}
+        empty={list.rows.length === 0 ? 'No facilities found' : null}
+      >
         {list.rows.map((facility) => (
           <tr key={facility.id} className="border-t">
             <td className={cellClass}>{facility.name}</td>
@@ -115,8 +108,7 @@ export function FacilitiesTab({ orgId, canWrite }: { orgId: string; canWrite: bo
             </RowActions>
           </tr>
         ))}
-      </DataTable>
-      <Pager page={list.page} total={list.total} onPage={list.setPage} />
+      </ListTable>
       {editing !== null && (
         <FacilityDialog
           orgId={orgId}

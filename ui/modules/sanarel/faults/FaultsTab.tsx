@@ -1,15 +1,13 @@
-import { ChevronDown, ChevronRight, Plus } from 'lucide-react';
+import { ChevronDown, ChevronRight } from 'lucide-react';
 import { Fragment, useState } from 'react';
 import { Chip } from '../../shared/Chip';
-import { DataTable } from '../../shared/formParts';
-import { cellClass, fieldClass, primaryButton } from '../../shared/formStyles';
+import { cellClass } from '../../shared/formStyles';
 import { formatLocalDate } from '../../shared/format';
 import { RowActions, SmallButton } from '../../shared/RowActions';
 import { useModuleContext } from '../../shared/moduleContext';
-import { SelectDropdown } from '../../shared/SelectDropdown';
 import { listFaults } from '../api';
 import { FAULT_LOOK, counted, statusWords } from '../labels';
-import { EmptyRow, FilterBar, Pager } from '../listParts';
+import { AddButton, FilterBar, FilterSelect, ListTable, SearchBox } from '../listParts';
 import { FAULT_STATUSES, type Fault } from '../types';
 import { usePagedList } from '../usePagedList';
 import { AssignDialog, ReportFaultDialog, TrackingDialog } from './FaultDialogs';
@@ -57,43 +55,36 @@ export function FaultsTab({ orgId, canWrite }: { orgId: string; canWrite: boolea
   return (
     <div className="flex flex-col gap-3">
       <FilterBar>
-        <input
-          className={`${fieldClass} max-w-xs`}
+        <SearchBox
+          label="Search faults"
           placeholder="Search faults..."
-          aria-label="Search faults"
           value={search}
-          onChange={(event) => {
-            setSearch(event.target.value);
-          }}
+          onChange={setSearch}
         />
-        <SelectDropdown
-          aria-label="Status filter"
+        <FilterSelect
+          label="Status filter"
+          all="All Statuses"
           value={status}
-          placeholder="All Statuses"
-          options={[
-            { value: '', label: 'All Statuses' },
-            ...FAULT_STATUSES.map((one) => ({ value: one, label: statusWords(one) })),
-          ]}
+          options={FAULT_STATUSES.map((one) => ({ value: one, label: statusWords(one) }))}
           onChange={setStatus}
         />
         {canWrite && (
-          <button
-            type="button"
-            className={`${primaryButton} ml-auto`}
+          <AddButton
+            label="Report Fault"
             onClick={() => {
               setDialog({ kind: 'report' });
             }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Report Fault
-          </button>
+          />
         )}
       </FilterBar>
-      {list.error !== null && <p className="text-sm text-destructive">{list.error}</p>}
-      <DataTable headings={HEADINGS}>
-        {shown.length === 0 && !list.loading && (
-          <EmptyRow columns={HEADINGS.length} text="No faults found" />
-        )}
+      <ListTable
+        headings={HEADINGS}
+        list={list}
+        empty={shown.length === 0 ? 'No faults found' : null}
+        pagerText={(page, pages, total) =>
+          `${counted(total, 'fault')} · ${String(page)} / ${String(pages)}`
+        }
+      >
         {shown.map((fault) => (
           <Fragment key={fault.id}>
             <tr
@@ -155,15 +146,7 @@ export function FaultsTab({ orgId, canWrite }: { orgId: string; canWrite: boolea
             )}
           </Fragment>
         ))}
-      </DataTable>
-      <Pager
-        page={list.page}
-        total={list.total}
-        onPage={list.setPage}
-        text={(page, pages, total) =>
-          `${counted(total, 'fault')} · ${String(page)} / ${String(pages)}`
-        }
-      />
+      </ListTable>
       {dialog?.kind === 'report' && (
         <ReportFaultDialog
           orgId={orgId}

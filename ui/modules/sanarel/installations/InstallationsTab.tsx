@@ -1,12 +1,10 @@
-import { Download, Eye, Plus, Trash2, Upload } from 'lucide-react';
+import { Download, Eye, Trash2, Upload } from 'lucide-react';
 import { useRef, useState } from 'react';
 import { Chip } from '../../shared/Chip';
-import { DataTable } from '../../shared/formParts';
-import { cellClass, failureText, primaryButton } from '../../shared/formStyles';
+import { cellClass, failureText } from '../../shared/formStyles';
 import { formatLocalDate } from '../../shared/format';
 import { RowActions, SmallButton } from '../../shared/RowActions';
 import { SearchableDropdown } from '../../shared/SearchableDropdown';
-import { SelectDropdown } from '../../shared/SelectDropdown';
 import {
   DOCUMENT_ACCEPT,
   deleteInstallation,
@@ -16,7 +14,7 @@ import {
   uploadInstallationDocument,
 } from '../api';
 import { INSTALLATION_STATUS_LOOK, WARRANTY_LOOK, statusWords } from '../labels';
-import { ConfirmDelete, EmptyRow, FilterBar, Pager } from '../listParts';
+import { AddButton, ConfirmDelete, FilterBar, FilterSelect, ListTable } from '../listParts';
 import { INSTALLATION_STATUSES, WARRANTY_STATUSES, type Installation } from '../types';
 import { usePagedList } from '../usePagedList';
 import { InstallationDetails } from './InstallationDetails';
@@ -123,38 +121,28 @@ export function InstallationsTab({ orgId, canWrite }: { orgId: string; canWrite:
           placeholder="Search facilities..."
           emptyLabel="All Facilities"
         />
-        <SelectDropdown
-          aria-label="Status filter"
+        <FilterSelect
+          label="Status filter"
+          all="All Statuses"
           value={status}
-          placeholder="All Statuses"
-          options={[
-            { value: '', label: 'All Statuses' },
-            ...INSTALLATION_STATUSES.map((one) => ({ value: one, label: statusWords(one) })),
-          ]}
+          options={INSTALLATION_STATUSES.map((one) => ({ value: one, label: statusWords(one) }))}
           onChange={setStatus}
         />
-        <SelectDropdown
-          aria-label="Warranty filter"
+        <FilterSelect
+          label="Warranty filter"
+          all="All Warranty"
           value={warranty}
-          placeholder="All Warranty"
-          options={[
-            { value: '', label: 'All Warranty' },
-            ...WARRANTY_STATUSES.map((one) => ({ value: one, label: one })),
-          ]}
+          options={WARRANTY_STATUSES.map((one) => ({ value: one, label: one }))}
           onChange={setWarranty}
         />
         {canWrite && (
-          <button
-            type="button"
-            className={`${primaryButton} ml-auto`}
+          <AddButton
+            label="New Installation"
             onClick={() => {
               setNotice(null);
               setWizard(true);
             }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            New Installation
-          </button>
+          />
         )}
       </FilterBar>
       {notice !== null && (
@@ -165,7 +153,6 @@ export function InstallationsTab({ orgId, canWrite }: { orgId: string; canWrite:
           {notice.text}
         </p>
       )}
-      {list.error !== null && <p className="text-sm text-destructive">{list.error}</p>}
       <input
         ref={fileInput}
         type="file"
@@ -179,10 +166,11 @@ export function InstallationsTab({ orgId, canWrite }: { orgId: string; canWrite:
           if (file !== undefined && target !== null) void upload(target, file);
         }}
       />
-      <DataTable headings={HEADINGS}>
-        {list.rows.length === 0 && !list.loading && (
-          <EmptyRow columns={HEADINGS.length} text="No installations found" />
-        )}
+      <ListTable
+        headings={HEADINGS}
+        list={list}
+        empty={list.rows.length === 0 ? 'No installations found' : null}
+      >
         {list.rows.map((installation) => (
           <tr key={installation.id} className="border-t">
             <td className={cellClass}>{installation.facility_name ?? '—'}</td>
@@ -238,8 +226,7 @@ export function InstallationsTab({ orgId, canWrite }: { orgId: string; canWrite:
             </RowActions>
           </tr>
         ))}
-      </DataTable>
-      <Pager page={list.page} total={list.total} onPage={list.setPage} />
+      </ListTable>
       {viewing !== null && (
         <InstallationDetails
           installation={viewing}

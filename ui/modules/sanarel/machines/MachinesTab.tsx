@@ -1,11 +1,15 @@
-import { Plus } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { DataTable } from '../../shared/formParts';
-import { cellClass, fieldClass, primaryButton } from '../../shared/formStyles';
+import { cellClass } from '../../shared/formStyles';
 import { RowActions, SmallButton } from '../../shared/RowActions';
-import { SelectDropdown } from '../../shared/SelectDropdown';
 import { deleteMachine, listMachines, listNames } from '../api';
-import { ConfirmDelete, EmptyRow, FilterBar, Pager } from '../listParts';
+import {
+  AddButton,
+  FilterSelect,
+  ConfirmDelete,
+  FilterBar,
+  ListTable,
+  SearchBox,
+} from '../listParts';
 import type { Machine, NamedItem } from '../types';
 import { usePagedList } from '../usePagedList';
 import { MachineDialog } from './MachineDialog';
@@ -38,53 +42,40 @@ export function MachinesTab({ orgId, canWrite }: { orgId: string; canWrite: bool
   return (
     <div className="flex flex-col gap-3">
       <FilterBar>
-        <input
-          className={`${fieldClass} max-w-xs`}
+        <SearchBox
+          label="Search machines"
           placeholder="Search by name or serial..."
-          aria-label="Search machines"
           value={search}
-          onChange={(event) => {
-            setSearch(event.target.value);
-          }}
+          onChange={setSearch}
         />
-        <SelectDropdown
-          aria-label="Category filter"
+        <FilterSelect
+          label="Category filter"
+          all="All Categories"
           value={categoryId}
-          placeholder="All Categories"
-          options={[
-            { value: '', label: 'All Categories' },
-            ...categories.map((one) => ({ value: one.id, label: one.name })),
-          ]}
+          options={categories.map((one) => ({ value: one.id, label: one.name }))}
           onChange={setCategoryId}
         />
-        <SelectDropdown
-          aria-label="Manufacturer filter"
+        <FilterSelect
+          label="Manufacturer filter"
+          all="All Manufacturers"
           value={manufacturerId}
-          placeholder="All Manufacturers"
-          options={[
-            { value: '', label: 'All Manufacturers' },
-            ...manufacturers.map((one) => ({ value: one.id, label: one.name })),
-          ]}
+          options={manufacturers.map((one) => ({ value: one.id, label: one.name }))}
           onChange={setManufacturerId}
         />
         {canWrite && (
-          <button
-            type="button"
-            className={`${primaryButton} ml-auto`}
+          <AddButton
+            label="Add Machine"
             onClick={() => {
               setEditing('new');
             }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Add Machine
-          </button>
+          />
         )}
       </FilterBar>
-      {list.error !== null && <p className="text-sm text-destructive">{list.error}</p>}
-      <DataTable headings={HEADINGS}>
-        {list.rows.length === 0 && !list.loading && (
-          <EmptyRow columns={HEADINGS.length} text="No machines found" />
-        )}
+      <ListTable
+        headings={HEADINGS}
+        list={list}
+        empty={list.rows.length === 0 ? 'No machines found' : null}
+      >
         {list.rows.map((machine) => (
           <tr
             key={machine.id}
@@ -118,8 +109,7 @@ export function MachinesTab({ orgId, canWrite }: { orgId: string; canWrite: bool
             </RowActions>
           </tr>
         ))}
-      </DataTable>
-      <Pager page={list.page} total={list.total} onPage={list.setPage} />
+      </ListTable>
       {editing !== null && (
         <MachineDialog
           orgId={orgId}

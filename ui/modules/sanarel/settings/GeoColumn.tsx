@@ -1,6 +1,7 @@
-import { Check, Pencil, Trash2, X } from 'lucide-react';
+import { Pencil, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { fieldClass, smallButton } from '../../shared/formStyles';
+import { RenameField } from '../RenameField';
 import type { NamedItem } from '../types';
 
 interface Props {
@@ -99,37 +100,22 @@ export function GeoColumn(props: Props) {
           {shown.map((item) =>
             editing?.id === item.id ? (
               <li key={item.id} className="flex gap-1 py-1">
-                <input
-                  className={fieldClass}
-                  aria-label={`Rename ${item.name}`}
+                <RenameField
+                  label={`Rename ${item.name}`}
                   maxLength={200}
                   value={editing.name}
-                  onChange={(event) => {
-                    setEditing({ id: item.id, name: event.target.value });
+                  onChange={(name) => {
+                    setEditing({ id: item.id, name });
                   }}
-                />
-                <button
-                  type="button"
-                  className={smallButton}
-                  aria-label="Save name"
-                  onClick={() => {
+                  onSave={() => {
                     void props.onRename(item.id, editing.name.trim()).then((done) => {
                       if (done) setEditing(null);
                     });
                   }}
-                >
-                  <Check className="h-3 w-3" aria-hidden />
-                </button>
-                <button
-                  type="button"
-                  className={smallButton}
-                  aria-label="Cancel"
-                  onClick={() => {
+                  onCancel={() => {
                     setEditing(null);
                   }}
-                >
-                  <X className="h-3 w-3" aria-hidden />
-                </button>
+                />
               </li>
             ) : (
               <li

@@ -6,6 +6,7 @@ import { createGeo, deleteGeo, listGeo, renameGeo, seedTanzania } from '../api';
 import { GEO_ORDER, chooseLevel, parentLevel, type GeoSelection } from '../facilities/cascade';
 import { ConfirmDelete } from '../listParts';
 import type { GeoLevel, NamedItem } from '../types';
+import { useChange } from '../useChange';
 import { GeoColumn } from './GeoColumn';
 
 const NAMES: Record<GeoLevel, { title: string; plural: string }> = {
@@ -23,7 +24,7 @@ export function GeoHierarchySection({ orgId }: { orgId: string }) {
   const [selection, setSelection] = useState<GeoSelection>(NONE);
   const [lists, setLists] = useState<Lists>({ country: [], zone: [], region: [], district: [] });
   const [allFailed, setAllFailed] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { error, setError, run } = useChange();
   const [notice, setNotice] = useState<string | null>(null);
   const [seeding, setSeeding] = useState(false);
   const [deleting, setDeleting] = useState<{ level: GeoLevel; item: NamedItem } | null>(null);
@@ -60,17 +61,7 @@ export function GeoHierarchySection({ orgId }: { orgId: string }) {
 
   if (token === null) return <p className="text-sm text-muted-foreground">Waiting for auth...</p>;
 
-  const act = async (action: () => Promise<unknown>) => {
-    setError(null);
-    try {
-      await action();
-      reload();
-      return true;
-    } catch (failure) {
-      setError(failureText(failure, 'The change was not saved'));
-      return false;
-    }
-  };
+  const act = (change: () => Promise<unknown>) => run(change, reload);
 
   const seed = async () => {
     setSeeding(true);

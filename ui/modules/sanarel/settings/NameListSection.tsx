@@ -1,8 +1,11 @@
-import { Check, Pencil, Plus, Trash2, X } from 'lucide-react';
+import { Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { failureText, fieldClass, primaryButton, smallButton } from '../../shared/formStyles';
+import { failureText, fieldClass, primaryButton } from '../../shared/formStyles';
+import { EditDeleteButtons } from '../../shared/RowActions';
 import { createName, deleteName, listNames, renameName, type NameList } from '../api';
+import { RenameField } from '../RenameField';
 import type { NamedItem } from '../types';
+import { useChange } from '../useChange';
 
 /** One of the settings' name lists: add, rename and delete, with the service's refusals shown. */
 export function NameListSection({
@@ -17,26 +20,15 @@ export function NameListSection({
   const [items, setItems] = useState<NamedItem[]>([]);
   const [newName, setNewName] = useState('');
   const [editing, setEditing] = useState<{ id: string; name: string } | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const { error, setError, run } = useChange();
 
   const reload = useCallback(() => {
     listNames(orgId, list).then(setItems, (failure: unknown) => {
       setError(failureText(failure, 'Failed to load'));
     });
-  }, [orgId, list]);
+  }, [orgId, list, setError]);
   useEffect(reload, [reload]);
-
-  const act = async (action: () => Promise<unknown>) => {
-    setError(null);
-    try {
-      await action();
-      reload();
-      return true;
-    } catch (failure) {
-      setError(failureText(failure, 'The change was not saved'));
-      return false;
-    }
-  };
+  const act = (change: () => Promise<unknown>) => run(change, reload);
 
   return (
     <section className="flex max-w-xl flex-col gap-3">
@@ -78,64 +70,36 @@ export function NameListSection({
           {items.map((item) => (
             <li key={item.id} className="flex items-center gap-2 px-3 py-2 text-sm">
               {editing?.id === item.id ? (
-                <>
-                  <input
-                    className={fieldClass}
-                    aria-label={`Rename ${item.name}`}
-                    maxLength={200}
-                    value={editing.name}
-                    onChange={(event) => {
-                      setEditing({ id: item.id, name: event.target.value });
-                    }}
-                  />
-                  <button
-                    type="button"
-                    className={smallButton}
-                    aria-label="Save name"
-                    onClick={() => {
-                      void act(() => renameName(orgId, list, item.id, editing.name.trim())).then(
-                        (done) => {
-                          if (done) setEditing(null);
-                        },
-                      );
-                    }}
-                  >
-                    <Check className="h-3 w-3" aria-hidden />
-                  </button>
-                  <button
-                    type="button"
-                    className={smallButton}
-                    aria-label="Cancel"
-                    onClick={() => {
-                      setEditing(null);
-                    }}
-                  >
-                    <X className="h-3 w-3" aria-hidden />
-                  </button>
-                </>
+                <RenameField
+                  label={`Rename ${item.name}`}
+                  maxLength={200}
+                  value={editing.name}
+                  onChange={(name) => {
+                    setEditing({ id: item.id, name });
+                  }}
+                  onSave={() => {
+                    void act(() => renameName(orgId, list, item.id, editing.name.trim())).then(
+                      (done) => {
+                        if (done) setEditing(null);
+                      },
+                    );
+                  }}
+                  onCancel={() => {
+                    setEditing(null);
+                  }}
+                />
               ) : (
                 <>
                   <span className="flex-1">{item.name}</span>
-                  <button
-                    type="button"
-                    className={smallButton}
-                    aria-label={`Edit ${item.name}`}
-                    onClick={() => {
+                  <EditDeleteButtons
+                    name={item.name}
+                    onEdit={() => {
                       setEditing({ id: item.id, name: item.name });
                     }}
-                  >
-                    <Pencil className="h-3 w-3" aria-hidden />
-                  </button>
-                  <button
-                    type="button"
-                    className={`${smallButton} text-red-600`}
-                    aria-label={`Delete ${item.name}`}
-                    onClick={() => {
+                    onDelete={() => {
                       void act(() => deleteName(orgId, list, item.id));
                     }}
-                  >
-                    <Trash2 className="h-3 w-3" aria-hidden />
-                  </button>
+                  />
                 </>
               )}
             </li>

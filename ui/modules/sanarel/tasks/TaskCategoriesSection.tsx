@@ -1,14 +1,10 @@
-import { Check, ShieldCheck, X } from 'lucide-react';
+import { ShieldCheck } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import {
-  cellClass,
-  failureText,
-  fieldClass,
-  primaryButton,
-  smallButton,
-} from '../../shared/formStyles';
+import { cellClass, fieldClass, primaryButton } from '../../shared/formStyles';
 import { DataTable } from '../../shared/formParts';
 import { EditDeleteButtons, RowActions, SmallButton } from '../../shared/RowActions';
+import { RenameField } from '../RenameField';
+import { useChange } from '../useChange';
 import {
   createTaskCategory,
   deleteTaskCategory,
@@ -25,7 +21,7 @@ export function TaskCategoriesSection({ orgId }: { orgId: string }) {
   const [code, setCode] = useState('');
   const [editing, setEditing] = useState<{ id: string; name: string } | null>(null);
   const [workflowOf, setWorkflowOf] = useState<TaskCategory | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const change = useChange();
 
   const load = useCallback(
     () =>
@@ -41,17 +37,7 @@ export function TaskCategoriesSection({ orgId }: { orgId: string }) {
     void load();
   }, [load]);
 
-  const run = async (work: () => Promise<unknown>, fallback: string) => {
-    setError(null);
-    try {
-      await work();
-      await load();
-      return true;
-    } catch (failure) {
-      setError(failureText(failure, fallback));
-      return false;
-    }
-  };
+  const run = (work: () => Promise<unknown>, fallback: string) => change.run(work, load, fallback);
 
   const add = async () => {
     if (name.trim() === '') return;
@@ -108,9 +94,9 @@ export function TaskCategoriesSection({ orgId }: { orgId: string }) {
           Add
         </button>
       </form>
-      {error && (
+      {change.error && (
         <p role="alert" className="text-sm text-red-600">
-          {error}
+          {change.error}
         </p>
       )}
       {categories === null ? (
@@ -129,33 +115,18 @@ export function TaskCategoriesSection({ orgId }: { orgId: string }) {
                 <td className={cellClass}>
                   {editing?.id === category.id ? (
                     <span className="flex items-center gap-1">
-                      <input
-                        className={fieldClass}
-                        aria-label="Category name"
-                        value={editing.name}
+                      <RenameField
+                        label="Category name"
                         maxLength={100}
-                        onChange={(event) => {
-                          setEditing({ id: category.id, name: event.target.value });
+                        value={editing.name}
+                        onChange={(name) => {
+                          setEditing({ id: category.id, name });
                         }}
-                      />
-                      <button
-                        type="button"
-                        className={smallButton}
-                        aria-label="Save name"
-                        onClick={() => void rename()}
-                      >
-                        <Check className="h-3 w-3" aria-hidden />
-                      </button>
-                      <button
-                        type="button"
-                        className={smallButton}
-                        aria-label="Cancel"
-                        onClick={() => {
+                        onSave={() => void rename()}
+                        onCancel={() => {
                           setEditing(null);
                         }}
-                      >
-                        <X className="h-3 w-3" aria-hidden />
-                      </button>
+                      />
                     </span>
                   ) : (
                     category.name

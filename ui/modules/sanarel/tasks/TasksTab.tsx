@@ -1,11 +1,12 @@
-import { ChevronLeft, ChevronRight, Plus, Search } from 'lucide-react';
+import { ChevronLeft, ChevronRight, Search } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { Chip } from '../../shared/Chip';
 import { formatLocalDate } from '../../shared/format';
-import { cellClass, primaryButton, secondaryButton } from '../../shared/formStyles';
+import { cellClass, secondaryButton } from '../../shared/formStyles';
 import { DataTable } from '../../shared/formParts';
 import { EditDeleteButtons, RowActions } from '../../shared/RowActions';
 import { SelectDropdown } from '../../shared/SelectDropdown';
+import { AddButton, FilterBar } from '../listParts';
 import { listTaskCategories } from './api';
 import { CreateTaskDialog } from './CreateTaskDialog';
 import { DeleteTaskDialog, EditTaskDialog } from './EditTaskDialogs';
@@ -76,7 +77,7 @@ export function TasksTab({ orgId }: { orgId: string }) {
 
   return (
     <div className="flex min-h-0 flex-col gap-3 p-4">
-      <div className="flex flex-wrap items-center gap-2">
+      <FilterBar>
         <label className="flex min-w-56 flex-1 items-center gap-1 rounded-md border px-2">
           <Search className="h-4 w-4 text-muted-foreground" aria-hidden />
           <input
@@ -115,17 +116,13 @@ export function TasksTab({ orgId }: { orgId: string }) {
           />
           My Tasks
         </label>
-        <button
-          type="button"
-          className={`${primaryButton} ml-auto`}
+        <AddButton
+          label="Create Task"
           onClick={() => {
             setCreating(true);
           }}
-        >
-          <Plus className="h-4 w-4" aria-hidden />
-          Create Task
-        </button>
-      </div>
+        />
+      </FilterBar>
       <DataTable headings={HEADINGS}>
         {rows.length === 0 ? (
           <tr>
