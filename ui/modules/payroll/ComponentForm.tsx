@@ -3,10 +3,10 @@ import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { Field, FieldGroup, TextInput } from '../shared/formParts';
-import { failureText } from '../shared/formStyles';
 import { readAmount } from './amounts';
 import { payrollApi } from './api';
 import { COMPONENT_TYPES, type SalaryStructure } from './types';
+import { useSubmit } from './useSubmit';
 
 interface Props {
   orgId: string;
@@ -21,8 +21,8 @@ export function ComponentForm({ orgId, structure, onClose, onAdded }: Props) {
   const [type, setType] = useState<string>('allowance');
   const [amount, setAmount] = useState('');
   const [percentage, setPercentage] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  // A failure is shown, never swallowed: the component was not saved.
+  const { busy, failure, setFailure, submit } = useSubmit('Failed to save the component', onAdded);
 
   const save = async () => {
     const read = readAmount(amount, 'Amount', {
@@ -36,22 +36,14 @@ export function ComponentForm({ orgId, structure, onClose, onAdded }: Props) {
       setFailure('A percentage cannot be more than 100.');
       return;
     }
-    setBusy(true);
-    setFailure(null);
-    try {
-      await payrollApi.addComponent(orgId, structure.id, {
+    await submit(() =>
+      payrollApi.addComponent(orgId, structure.id, {
         name: name.trim(),
         component_type: type,
         amount: read.value,
         is_percentage: percentage,
-      });
-      onAdded();
-    } catch (error) {
-      // Shown, never swallowed: the component was not saved.
-      setFailure(failureText(error, 'Failed to save the component'));
-    } finally {
-      setBusy(false);
-    }
+      }),
+    );
   };
 
   return (

@@ -2,12 +2,12 @@ import { useState, type ReactNode } from 'react';
 import { DatePicker } from '../../core/components/DatePicker';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
-import { SelectDropdown } from '../shared/SelectDropdown';
 import { Field, FieldGroup, TextInput } from '../shared/formParts';
-import { failureText, fieldClass } from '../shared/formStyles';
 import { readAmount, readHours, type Reading } from './amounts';
 import { payrollApi } from './api';
+import { CurrencyField, NotesField } from './formFields';
 import { LOAN_CURRENCIES } from './types';
+import { useSubmit } from './useSubmit';
 
 interface Props {
   orgId: string;
@@ -25,25 +25,15 @@ function useEntryForm(fallback: string, onSaved: () => void) {
   const [currency, setCurrency] = useState('TZS');
   const [date, setDate] = useState('');
   const [notes, setNotes] = useState('');
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const sending = useSubmit(fallback, onSaved);
 
   const submit = async (readings: Reading[], send: (values: number[]) => Promise<unknown>) => {
     const problem = readings.find((reading) => reading.error !== undefined);
     if (problem?.error !== undefined) {
-      setFailure(problem.error);
+      sending.setFailure(problem.error);
       return;
     }
-    setBusy(true);
-    setFailure(null);
-    try {
-      await send(readings.map((reading) => reading.value ?? 0));
-      onSaved();
-    } catch (error) {
-      setFailure(failureText(error, fallback));
-    } finally {
-      setBusy(false);
-    }
+    await sending.submit(() => send(readings.map((reading) => reading.value ?? 0)));
   };
 
   const fields = (dateLabel: string, middle: ReactNode) => (
@@ -56,27 +46,12 @@ function useEntryForm(fallback: string, onSaved: () => void) {
           <TextInput value={employeeName} onChange={setEmployeeName} />
         </Field>
         {middle}
-        <FieldGroup label="Currency">
-          <SelectDropdown
-            value={currency}
-            onChange={setCurrency}
-            options={LOAN_CURRENCIES.map((value) => ({ value, label: value }))}
-            aria-label="Currency"
-          />
-        </FieldGroup>
+        <CurrencyField value={currency} onChange={setCurrency} currencies={LOAN_CURRENCIES} />
         <FieldGroup label={dateLabel}>
           <DatePicker value={date} onChange={setDate} />
         </FieldGroup>
       </div>
-      <Field label="Notes">
-        <textarea
-          className={fieldClass}
-          value={notes}
-          onChange={(event) => {
-            setNotes(event.target.value);
-          }}
-        />
-      </Field>
+      <NotesField value={notes} onChange={setNotes} />
     </>
   );
 
@@ -86,6 +61,7 @@ function useEntryForm(fallback: string, onSaved: () => void) {
     ...optional('employee_name', employeeName),
     ...optional('notes', notes),
   };
+  const { busy, failure } = sending;
   return { employeeId, currency, date, busy, failure, submit, fields, common };
 }
 

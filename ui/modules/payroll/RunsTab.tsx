@@ -1,18 +1,20 @@
-import { Plus } from 'lucide-react';
-import { Fragment, useCallback, useEffect, useState } from 'react';
+import { Fragment, useCallback, useState } from 'react';
 import { DatePicker } from '../../core/components/DatePicker';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { Chip } from '../shared/Chip';
 import { RowActions, SmallButton } from '../shared/RowActions';
-import { SelectDropdown } from '../shared/SelectDropdown';
-import { DataTable, Field, FieldGroup } from '../shared/formParts';
-import { cellClass, failureText, fieldClass, primaryButton } from '../shared/formStyles';
+import { DataTable, FieldGroup } from '../shared/formParts';
+import { cellClass } from '../shared/formStyles';
 import { frequencyLabel, money } from './amounts';
 import { payrollApi } from './api';
+import { FrequencyField, NotesField } from './formFields';
+import { AddButton, ListState } from './listParts';
 import { PayslipTable } from './PayslipTable';
 import { RUN_STATUS_LOOK, canApprove, canCancel, period } from './runRules';
-import { FREQUENCIES, type PayrollRun, type Payslip } from './types';
+import type { PayrollRun, Payslip } from './types';
+import { useLoadedList } from './useLoadedList';
+import { useSubmit } from './useSubmit';
 
 interface Props {
   orgId: string;
@@ -21,21 +23,12 @@ interface Props {
 
 /** The runs with approval and cancellation, and each run's payslips inline. */
 export function RunsTab({ orgId, can }: Props) {
-  const [runs, setRuns] = useState<PayrollRun[] | null>(null);
   const [shown, setShown] = useState<string | null>(null);
   const [slips, setSlips] = useState<Payslip[] | null>(null);
   const [creating, setCreating] = useState(false);
 
-  const reload = useCallback(() => {
-    payrollApi
-      .listRuns(orgId)
-      .then(setRuns)
-      .catch((error: unknown) => {
-        console.error('[Payroll] Failed to load runs:', error);
-        setRuns((current) => current ?? []);
-      });
-  }, [orgId]);
-  useEffect(reload, [reload]);
+  const load = useCallback(() => payrollApi.listRuns(orgId), [orgId]);
+  const [runs, reload] = useLoadedList(load, 'runs');
 
   const toggle = (run: PayrollRun) => {
     if (shown === run.id) {
@@ -63,89 +56,85 @@ export function RunsTab({ orgId, can }: Props) {
       <div className="flex items-center justify-between">
         <h2 className="text-lg font-semibold">Payroll Runs</h2>
         {can('payroll.runs.write') && (
-          <button
-            type="button"
-            className={primaryButton}
+          <AddButton
+            label="Run Payroll"
             onClick={() => {
               setCreating(true);
             }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Run Payroll
-          </button>
+          />
         )}
       </div>
-      {runs === null ? (
-        <p className="text-sm text-muted-foreground">Loading payroll runs...</p>
-      ) : runs.length === 0 ? (
-        <p className="p-6 text-center text-sm text-muted-foreground">
-          No payroll runs yet. Click &quot;Run Payroll&quot; to get started.
-        </p>
-      ) : (
-        <DataTable
-          headings={['Period', 'Frequency', 'Employees', 'Gross', 'Net', 'Status', 'Actions']}
-        >
-          {runs.map((run) => (
-            <Fragment key={run.id}>
-              <tr className="border-t" data-testid="run-row">
-                <td className={cellClass}>{period(run)}</td>
-                <td className={cellClass}>{frequencyLabel(run.frequency)}</td>
-                <td className={cellClass}>{run.employee_count}</td>
-                <td className={cellClass}>{money(run.total_gross)}</td>
-                <td className={cellClass} data-testid="run-net">
-                  {money(run.total_net)}
-                </td>
-                <td className={cellClass}>
-                  <Chip look={RUN_STATUS_LOOK[run.status]}>{run.status}</Chip>
-                </td>
-                <RowActions>
-                  <SmallButton
-                    onClick={() => {
-                      toggle(run);
-                    }}
-                  >
-                    {shown === run.id ? 'Hide' : 'Payslips'}
-                  </SmallButton>
-                  {canApprove(run) && can('payroll.runs.approve') && (
-                    <SmallButton
-                      tone="approve"
-                      onClick={() => {
-                        act(payrollApi.approveRun(orgId, run.id));
-                      }}
-                    >
-                      Approve
-                    </SmallButton>
-                  )}
-                  {canCancel(run) && (
-                    <SmallButton
-                      tone="danger"
-                      onClick={() => {
-                        act(payrollApi.cancelRun(orgId, run.id));
-                      }}
-                    >
-                      Cancel
-                    </SmallButton>
-                  )}
-                </RowActions>
-              </tr>
-              {shown === run.id && (
-                <tr>
-                  <td colSpan={7} className="bg-muted/20 p-3">
-                    <p className="mb-2 text-sm font-medium">{`Payslips — ${run.period_start} to ${run.period_end}`}</p>
-                    {slips === null ? (
-                      <p className="text-sm text-muted-foreground">Loading payslips...</p>
-                    ) : slips.length === 0 ? (
-                      <p className="text-sm text-muted-foreground">No payslips generated yet</p>
-                    ) : (
-                      <PayslipTable payslips={slips} />
-                    )}
+      <ListState
+        items={runs}
+        loading="Loading payroll runs..."
+        empty={'No payroll runs yet. Click "Run Payroll" to get started.'}
+      >
+        {(listed) => (
+          <DataTable
+            headings={['Period', 'Frequency', 'Employees', 'Gross', 'Net', 'Status', 'Actions']}
+          >
+            {listed.map((run) => (
+              <Fragment key={run.id}>
+                <tr className="border-t" data-testid="run-row">
+                  <td className={cellClass}>{period(run)}</td>
+                  <td className={cellClass}>{frequencyLabel(run.frequency)}</td>
+                  <td className={cellClass}>{run.employee_count}</td>
+                  <td className={cellClass}>{money(run.total_gross)}</td>
+                  <td className={cellClass} data-testid="run-net">
+                    {money(run.total_net)}
                   </td>
+                  <td className={cellClass}>
+                    <Chip look={RUN_STATUS_LOOK[run.status]}>{run.status}</Chip>
+                  </td>
+                  <RowActions>
+                    <SmallButton
+                      onClick={() => {
+                        toggle(run);
+                      }}
+                    >
+                      {shown === run.id ? 'Hide' : 'Payslips'}
+                    </SmallButton>
+                    {canApprove(run) && can('payroll.runs.approve') && (
+                      <SmallButton
+                        tone="approve"
+                        onClick={() => {
+                          act(payrollApi.approveRun(orgId, run.id));
+                        }}
+                      >
+                        Approve
+                      </SmallButton>
+                    )}
+                    {canCancel(run) && (
+                      <SmallButton
+                        tone="danger"
+                        onClick={() => {
+                          act(payrollApi.cancelRun(orgId, run.id));
+                        }}
+                      >
+                        Cancel
+                      </SmallButton>
+                    )}
+                  </RowActions>
                 </tr>
-              )}
-            </Fragment>
-          ))}
-        </DataTable>
-      )}
+                {shown === run.id && (
+                  <tr>
+                    <td colSpan={7} className="bg-muted/20 p-3">
+                      <p className="mb-2 text-sm font-medium">{`Payslips — ${run.period_start} to ${run.period_end}`}</p>
+                      {slips === null ? (
+                        <p className="text-sm text-muted-foreground">Loading payslips...</p>
+                      ) : slips.length === 0 ? (
+                        <p className="text-sm text-muted-foreground">No payslips generated yet</p>
+                      ) : (
+                        <PayslipTable payslips={slips} />
+                      )}
+                    </td>
+                  </tr>
+                )}
+              </Fragment>
+            ))}
+          </DataTable>
+        )}
+      </ListState>
       {creating && (
         <RunForm
           orgId={orgId}
@@ -175,41 +164,29 @@ function RunForm({
   const [start, setStart] = useState('');
   const [end, setEnd] = useState('');
   const [notes, setNotes] = useState('');
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const { busy, failure, setFailure, submit } = useSubmit(
+    'Failed to create payroll run',
+    onCreated,
+  );
 
   const save = async () => {
     if (end < start) {
       setFailure('The period cannot end before it starts.');
       return;
     }
-    setBusy(true);
-    setFailure(null);
-    try {
-      await payrollApi.createRun(orgId, {
+    await submit(() =>
+      payrollApi.createRun(orgId, {
         period_start: start,
         period_end: end,
         frequency,
         ...(notes.trim() === '' ? {} : { notes: notes.trim() }),
-      });
-      onCreated();
-    } catch (error) {
-      setFailure(failureText(error, 'Failed to create payroll run'));
-    } finally {
-      setBusy(false);
-    }
+      }),
+    );
   };
 
   return (
     <DialogFrame title="New Payroll Run" onClose={onClose}>
-      <FieldGroup label="Frequency *">
-        <SelectDropdown
-          value={frequency}
-          onChange={setFrequency}
-          options={FREQUENCIES.map((value) => ({ value, label: frequencyLabel(value) }))}
-          aria-label="Frequency"
-        />
-      </FieldGroup>
+      <FrequencyField value={frequency} onChange={setFrequency} />
       <div className="grid grid-cols-2 gap-2">
         <FieldGroup label="Period Start *">
           <DatePicker value={start} onChange={setStart} label="Period Start" />
@@ -223,15 +200,7 @@ function RunForm({
           />
         </FieldGroup>
       </div>
-      <Field label="Notes">
-        <textarea
-          className={fieldClass}
-          value={notes}
-          onChange={(event) => {
-            setNotes(event.target.value);
-          }}
-        />
-      </Field>
+      <NotesField value={notes} onChange={setNotes} />
       <FormActions
         error={failure}
         onCancel={onClose}

@@ -2,12 +2,13 @@ import { useState } from 'react';
 import { DatePicker } from '../../core/components/DatePicker';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
-import { SelectDropdown } from '../shared/SelectDropdown';
 import { Field, FieldGroup } from '../shared/formParts';
-import { failureText, fieldClass } from '../shared/formStyles';
-import { frequencyLabel, readAmount } from './amounts';
+import { fieldClass } from '../shared/formStyles';
+import { readAmount } from './amounts';
 import { payrollApi } from './api';
-import { CURRENCIES, FREQUENCIES } from './types';
+import { CurrencyField, FrequencyField } from './formFields';
+import { CURRENCIES } from './types';
+import { useSubmit } from './useSubmit';
 
 interface Props {
   orgId: string;
@@ -25,8 +26,10 @@ export function StructureForm({ orgId, onClose, onCreated }: Props) {
   const [effective, setEffective] = useState('');
   const [bank, setBank] = useState('');
   const [account, setAccount] = useState('');
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const { busy, failure, setFailure, submit } = useSubmit(
+    'Failed to create salary structure',
+    onCreated,
+  );
   const optional = (key: string, value: string) =>
     value.trim() === '' ? {} : { [key]: value.trim() };
 
@@ -36,10 +39,8 @@ export function StructureForm({ orgId, onClose, onCreated }: Props) {
       setFailure(salary.error);
       return;
     }
-    setBusy(true);
-    setFailure(null);
-    try {
-      await payrollApi.createStructure(orgId, {
+    await submit(() =>
+      payrollApi.createStructure(orgId, {
         employee_id: employeeId.trim(),
         base_salary: salary.value,
         currency,
@@ -48,13 +49,8 @@ export function StructureForm({ orgId, onClose, onCreated }: Props) {
         ...optional('bank_name', bank),
         ...optional('bank_account', account),
         ...optional('effective_date', effective),
-      });
-      onCreated();
-    } catch (error) {
-      setFailure(failureText(error, 'Failed to create salary structure'));
-    } finally {
-      setBusy(false);
-    }
+      }),
+    );
   };
 
   const text = (
@@ -81,22 +77,8 @@ export function StructureForm({ orgId, onClose, onCreated }: Props) {
         {text('Employee ID *', employeeId, setEmployeeId, 'EMP-001')}
         {text('Employee Name', employeeName, setEmployeeName)}
         {text('Base Salary *', base, setBase, '1,500,000')}
-        <FieldGroup label="Currency">
-          <SelectDropdown
-            value={currency}
-            onChange={setCurrency}
-            options={CURRENCIES.map((value) => ({ value, label: value }))}
-            aria-label="Currency"
-          />
-        </FieldGroup>
-        <FieldGroup label="Frequency *">
-          <SelectDropdown
-            value={frequency}
-            onChange={setFrequency}
-            options={FREQUENCIES.map((value) => ({ value, label: frequencyLabel(value) }))}
-            aria-label="Frequency"
-          />
-        </FieldGroup>
+        <CurrencyField value={currency} onChange={setCurrency} currencies={CURRENCIES} />
+        <FrequencyField value={frequency} onChange={setFrequency} />
         <FieldGroup label="Effective Date">
           <DatePicker value={effective} onChange={setEffective} />
         </FieldGroup>

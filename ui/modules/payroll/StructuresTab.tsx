@@ -1,13 +1,15 @@
-import { ChevronDown, ChevronRight, Plus, Search, Trash2 } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { ChevronDown, ChevronRight, Search, Trash2 } from 'lucide-react';
+import { useCallback, useState } from 'react';
 import { Chip } from '../shared/Chip';
-import { failureText, primaryButton, smallButton } from '../shared/formStyles';
+import { failureText, smallButton } from '../shared/formStyles';
 import { SmallButton } from '../shared/RowActions';
 import { componentAmount, frequencyLabel, money } from './amounts';
 import { payrollApi } from './api';
 import { ComponentForm } from './ComponentForm';
+import { AddButton, ListState } from './listParts';
 import { StructureForm } from './StructureForm';
 import type { SalaryComponent, SalaryStructure } from './types';
+import { useLoadedList } from './useLoadedList';
 
 interface Props {
   orgId: string;
@@ -22,7 +24,6 @@ const COMPONENT_LOOK: Record<string, string> = {
 
 /** Each employee's structure: base salary, bank and components. */
 export function StructuresTab({ orgId, can }: Props) {
-  const [structures, setStructures] = useState<SalaryStructure[] | null>(null);
   const [search, setSearch] = useState('');
   const [open, setOpen] = useState<string | null>(null);
   const [creating, setCreating] = useState(false);
@@ -30,16 +31,8 @@ export function StructuresTab({ orgId, can }: Props) {
   const [failure, setFailure] = useState<string | null>(null);
   const canWrite = can('payroll.salary.write');
 
-  const reload = useCallback(() => {
-    payrollApi
-      .listStructures(orgId)
-      .then(setStructures)
-      .catch((error: unknown) => {
-        console.error('[Payroll] Failed to load structures:', error);
-        setStructures((current) => current ?? []);
-      });
-  }, [orgId]);
-  useEffect(reload, [reload]);
+  const load = useCallback(() => payrollApi.listStructures(orgId), [orgId]);
+  const [structures, reload] = useLoadedList(load, 'structures');
 
   const removeComponent = (component: SalaryComponent) => {
     setFailure(null);
@@ -52,9 +45,12 @@ export function StructuresTab({ orgId, can }: Props) {
   };
 
   const needle = search.trim().toLowerCase();
-  const shown = (structures ?? []).filter((one) =>
-    [one.employee_name ?? '', one.employee_id].some((text) => text.toLowerCase().includes(needle)),
-  );
+  const shown =
+    structures?.filter((one) =>
+      [one.employee_name ?? '', one.employee_id].some((text) =>
+        text.toLowerCase().includes(needle),
+      ),
+    ) ?? null;
 
   return (
     <div className="flex flex-col gap-3">
@@ -62,16 +58,12 @@ export function StructuresTab({ orgId, can }: Props) {
         <h2 className="text-lg font-semibold">Salary Structures</h2>
         <span className="flex-1" />
         {canWrite && (
-          <button
-            type="button"
-            className={primaryButton}
+          <AddButton
+            label="Add Salary Structure"
             onClick={() => {
               setCreating(true);
             }}
-          >
-            <Plus className="h-4 w-4" aria-hidden />
-            Add Salary Structure
-          </button>
+          />
         )}
       </div>
       <label className="flex items-center gap-2 rounded-md border px-2 py-1.5">
@@ -91,103 +83,105 @@ export function StructuresTab({ orgId, can }: Props) {
           {failure}
         </p>
       )}
-      {structures === null ? (
-        <p className="text-sm text-muted-foreground">Loading salary structures...</p>
-      ) : shown.length === 0 ? (
-        <p className="p-6 text-center text-sm text-muted-foreground">No salary structures found</p>
-      ) : (
-        <ul className="flex flex-col gap-2">
-          {shown.map((structure) => {
-            const expanded = open === structure.id;
-            return (
-              <li key={structure.id} className="rounded-md border">
-                <button
-                  type="button"
-                  aria-expanded={expanded}
-                  className="flex w-full items-center gap-3 p-3 text-left hover:bg-muted/40"
-                  onClick={() => {
-                    setOpen(expanded ? null : structure.id);
-                  }}
-                >
-                  {expanded ? (
-                    <ChevronDown className="h-4 w-4" aria-hidden />
-                  ) : (
-                    <ChevronRight className="h-4 w-4" aria-hidden />
-                  )}
-                  <span className="flex flex-1 flex-col">
-                    <span className="font-medium">
-                      {structure.employee_name ?? structure.employee_id}
-                    </span>
-                    <span className="text-xs text-muted-foreground">{`ID: ${structure.employee_id} · ${frequencyLabel(structure.frequency)}`}</span>
-                  </span>
-                  <span className="flex flex-col items-end">
-                    <span className="font-semibold">
-                      {money(structure.base_salary, structure.currency)}
-                    </span>
-                    <span className="text-xs text-muted-foreground">Base salary</span>
-                  </span>
-                  <Chip
-                    look={
-                      structure.is_active === false
-                        ? 'bg-muted text-muted-foreground'
-                        : 'bg-green-100 text-green-800 dark:bg-green-950 dark:text-green-200'
-                    }
+      <ListState
+        items={shown}
+        loading="Loading salary structures..."
+        empty="No salary structures found"
+      >
+        {(listed) => (
+          <ul className="flex flex-col gap-2">
+            {listed.map((structure) => {
+              const expanded = open === structure.id;
+              return (
+                <li key={structure.id} className="rounded-md border">
+                  <button
+                    type="button"
+                    aria-expanded={expanded}
+                    className="flex w-full items-center gap-3 p-3 text-left hover:bg-muted/40"
+                    onClick={() => {
+                      setOpen(expanded ? null : structure.id);
+                    }}
                   >
-                    {structure.is_active === false ? 'Inactive' : 'Active'}
-                  </Chip>
-                </button>
-                {expanded && (
-                  <div className="flex flex-col gap-2 border-t p-3 text-sm">
-                    {structure.bank_name !== null && <p>{`Bank: ${structure.bank_name}`}</p>}
-                    {structure.bank_account !== null && (
-                      <p>{`Account: ${structure.bank_account}`}</p>
+                    {expanded ? (
+                      <ChevronDown className="h-4 w-4" aria-hidden />
+                    ) : (
+                      <ChevronRight className="h-4 w-4" aria-hidden />
                     )}
-                    <div className="flex items-center justify-between">
-                      <h4 className="font-semibold">Salary Components</h4>
-                      {canWrite && (
-                        <button
-                          type="button"
-                          className={smallButton}
-                          onClick={() => {
-                            setAdding(structure);
-                          }}
-                        >
-                          + Add Component
-                        </button>
+                    <span className="flex flex-1 flex-col">
+                      <span className="font-medium">
+                        {structure.employee_name ?? structure.employee_id}
+                      </span>
+                      <span className="text-xs text-muted-foreground">{`ID: ${structure.employee_id} · ${frequencyLabel(structure.frequency)}`}</span>
+                    </span>
+                    <span className="flex flex-col items-end">
+                      <span className="font-semibold">
+                        {money(structure.base_salary, structure.currency)}
+                      </span>
+                      <span className="text-xs text-muted-foreground">Base salary</span>
+                    </span>
+                    <Chip
+                      look={
+                        structure.is_active === false
+                          ? 'bg-muted text-muted-foreground'
+                          : 'bg-green-100 text-green-800 dark:bg-green-950 dark:text-green-200'
+                      }
+                    >
+                      {structure.is_active === false ? 'Inactive' : 'Active'}
+                    </Chip>
+                  </button>
+                  {expanded && (
+                    <div className="flex flex-col gap-2 border-t p-3 text-sm">
+                      {structure.bank_name !== null && <p>{`Bank: ${structure.bank_name}`}</p>}
+                      {structure.bank_account !== null && (
+                        <p>{`Account: ${structure.bank_account}`}</p>
+                      )}
+                      <div className="flex items-center justify-between">
+                        <h4 className="font-semibold">Salary Components</h4>
+                        {canWrite && (
+                          <button
+                            type="button"
+                            className={smallButton}
+                            onClick={() => {
+                              setAdding(structure);
+                            }}
+                          >
+                            + Add Component
+                          </button>
+                        )}
+                      </div>
+                      {structure.components.length === 0 ? (
+                        <p className="text-muted-foreground">No components added yet</p>
+                      ) : (
+                        <ul className="flex flex-col gap-1">
+                          {structure.components.map((component) => (
+                            <li key={component.id} className="flex items-center gap-2">
+                              <Chip look={COMPONENT_LOOK[component.component_type]}>
+                                {component.component_type}
+                              </Chip>
+                              <span className="flex-1">{component.name}</span>
+                              <span>{componentAmount(component, structure.currency)}</span>
+                              {canWrite && (
+                                <SmallButton
+                                  tone="danger"
+                                  icon={Trash2}
+                                  label={`Delete ${component.name}`}
+                                  onClick={() => {
+                                    removeComponent(component);
+                                  }}
+                                />
+                              )}
+                            </li>
+                          ))}
+                        </ul>
                       )}
                     </div>
-                    {structure.components.length === 0 ? (
-                      <p className="text-muted-foreground">No components added yet</p>
-                    ) : (
-                      <ul className="flex flex-col gap-1">
-                        {structure.components.map((component) => (
-                          <li key={component.id} className="flex items-center gap-2">
-                            <Chip look={COMPONENT_LOOK[component.component_type]}>
-                              {component.component_type}
-                            </Chip>
-                            <span className="flex-1">{component.name}</span>
-                            <span>{componentAmount(component, structure.currency)}</span>
-                            {canWrite && (
-                              <SmallButton
-                                tone="danger"
-                                icon={Trash2}
-                                label={`Delete ${component.name}`}
-                                onClick={() => {
-                                  removeComponent(component);
-                                }}
-                              />
-                            )}
-                          </li>
-                        ))}
-                      </ul>
-                    )}
-                  </div>
-                )}
-              </li>
-            );
-          })}
-        </ul>
-      )}
+                  )}
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </ListState>
       {creating && (
         <StructureForm
           orgId={orgId}

@@ -47,21 +47,29 @@ export function addParty(
   input: unknown,
   userId: string | null,
 ): PartyRecord {
-  const body = parseInput(PartyBody, input);
+  const fields = partyFields(input);
   const party = parties(ctx).insert({
     id: ctx.store.newId(),
     org_id: contract.org_id,
     contract_id: contract.id,
+    ...fields,
+    created_at: ctx.clock.iso(),
+  });
+  recordEvent(ctx, contract, 'party_added', userId, { name: party.name });
+  return party;
+}
+
+/** A party's stored fields from a body: checked, lists without repeats, blanks as null. */
+function partyFields(input: unknown) {
+  const body = parseInput(PartyBody, input);
+  return {
     name: body.name,
     role: body.role,
     emails: [...new Set(body.emails)],
     phones: [...new Set(body.phones)],
     address: body.address ?? null,
     representative: body.representative ?? null,
-    created_at: ctx.clock.iso(),
-  });
-  recordEvent(ctx, contract, 'party_added', userId, { name: party.name });
-  return party;
+  };
 }
 
 function partyOf(ctx: ServiceContext, contract: ContractRecord, id: string): PartyRecord {
@@ -96,15 +104,7 @@ export function partyRoutes(app: FastifyInstance, ctx: ServiceContext): void {
     const { org_id, user_id } = currentMembership(request);
     const contract = contractOf(ctx, org_id, request.params.id);
     const party = partyOf(ctx, contract, request.params.partyId);
-    const body = parseInput(PartyBody, request.body);
-    const updated = parties(ctx).update(party.id, {
-      name: body.name,
-      role: body.role,
-      emails: [...new Set(body.emails)],
-      phones: [...new Set(body.phones)],
-      address: body.address ?? null,
-      representative: body.representative ?? null,
-    });
+    const updated = parties(ctx).update(party.id, partyFields(request.body));
     recordEvent(ctx, contract, 'party_updated', user_id, { name: updated.name });
     return partyView(updated);
   });

@@ -1,8 +1,8 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { smallButton } from '../../shared/formStyles';
 import { contractsApi } from '../api';
-import type { CalendarEvent } from '../types';
+import { useList } from '../useList';
 import { dateKey, monthGrid, monthRange } from './monthGrid';
 
 const HEADINGS = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'];
@@ -19,24 +19,13 @@ const longDate = (date: string) =>
 export function CalendarTab({ orgId }: { orgId: string }) {
   const today = new Date();
   const [shown, setShown] = useState({ year: today.getFullYear(), month: today.getMonth() });
-  const [events, setEvents] = useState<CalendarEvent[]>([]);
   const [chosen, setChosen] = useState<string | null>(null);
 
-  useEffect(() => {
-    let alive = true;
+  const load = useCallback(() => {
     const { start, end } = monthRange(shown.year, shown.month);
-    contractsApi
-      .calendar(orgId, start, end)
-      .then((list) => {
-        if (alive) setEvents(list);
-      })
-      .catch((error: unknown) => {
-        console.error('[Contracts] Failed to load the calendar:', error);
-      });
-    return () => {
-      alive = false;
-    };
+    return contractsApi.calendar(orgId, start, end);
   }, [orgId, shown]);
+  const events = useList(load, 'the calendar').items;
 
   const step = (by: number) => {
     const next = new Date(shown.year, shown.month + by, 1);

@@ -1,43 +1,24 @@
 import { RefreshCw } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { StatCard } from '../../shared/formParts';
 import { secondaryButton } from '../../shared/formStyles';
 import { formatLocalDateTime } from '../../shared/format';
 import { contractsApi } from '../api';
-import { CONTRACT_STATUSES, type DashboardData } from '../types';
+import { CONTRACT_STATUSES } from '../types';
+import { useLoad } from '../useLoad';
 import { dashboardTotals } from './totals';
+import { ErrorLine } from '../ErrorLine';
 
 /** Counts, expiry alerts and values of the organisation's contracts. */
 export function Dashboard({ orgId }: { orgId: string }) {
-  const [data, setData] = useState<DashboardData | null>(null);
-  const [error, setError] = useState<string | null>(null);
   const [refreshing, setRefreshing] = useState(false);
-
-  const [generation, setGeneration] = useState(0);
-  useEffect(() => {
-    let alive = true;
-    contractsApi
-      .dashboard(orgId)
-      .then((loaded) => {
-        if (!alive) return;
-        setData(loaded);
-        setError(null);
-      })
-      .catch((failure: unknown) => {
-        if (!alive) return;
-        setError(
-          failure instanceof Error && failure.message !== ''
-            ? failure.message
-            : 'Failed to load the dashboard',
-        );
-      });
-    return () => {
-      alive = false;
-    };
-  }, [orgId, generation]);
-  const load = () => {
-    setGeneration((n) => n + 1);
-  };
+  const loadDashboard = useCallback(() => contractsApi.dashboard(orgId), [orgId]);
+  const {
+    data,
+    error,
+    setError,
+    reload: load,
+  } = useLoad(loadDashboard, 'Failed to load the dashboard');
 
   const refresh = async () => {
     setRefreshing(true);
@@ -60,9 +41,7 @@ export function Dashboard({ orgId }: { orgId: string }) {
       </p>
     ) : (
       <div className="flex flex-col items-center gap-2 p-10">
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
+        <ErrorLine error={error} />
         <button type="button" className={secondaryButton} onClick={load}>
           Retry
         </button>
@@ -88,11 +67,7 @@ export function Dashboard({ orgId }: { orgId: string }) {
           <RefreshCw className="h-4 w-4" aria-hidden /> {refreshing ? 'Refreshing...' : 'Refresh'}
         </button>
       </div>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       <div className="grid gap-3 sm:grid-cols-4">
         <StatCard label="Total Contracts" value={String(live.total_contracts)} />
         <StatCard label="Active" value={String(live.by_status.ACTIVE ?? 0)} />

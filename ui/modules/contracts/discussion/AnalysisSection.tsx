@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
-import { primaryButton, smallButton } from '../../shared/formStyles';
+import { primaryButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { Section } from '../page/Section';
 import { AnalysisResult } from './AnalysisResult';
 import {
@@ -9,6 +10,7 @@ import {
   type Analysis,
   type AnalysisType,
 } from './discussionApi';
+import { ErrorLine } from '../ErrorLine';
 
 const TITLES: Record<AnalysisType, string> = {
   metadata: 'Metadata Extraction',
@@ -90,11 +92,7 @@ export function AnalysisSection({ orgId, contractId, canWrite }: Props) {
         ) : undefined
       }
     >
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       <div className="grid gap-2 sm:grid-cols-2">
         {ANALYSIS_TYPES.map((type) => {
           const analysis = analyses.find((one) => one.analysis_type === type);
@@ -108,9 +106,7 @@ export function AnalysisSection({ orgId, contractId, canWrite }: Props) {
               <div className="flex items-center justify-between">
                 <h4 className="font-medium">{TITLES[type]}</h4>
                 {analysis === undefined && canWrite && (
-                  <button type="button" className={smallButton} onClick={() => void start([type])}>
-                    Run
-                  </button>
+                  <SmallButton onClick={() => void start([type])}>Run</SmallButton>
                 )}
               </div>
               {analysis !== undefined &&
@@ -123,13 +119,7 @@ export function AnalysisSection({ orgId, contractId, canWrite }: Props) {
                     Failed{analysis.error !== null ? `: ${analysis.error}` : ''}
                   </p>
                   {canWrite && (
-                    <button
-                      type="button"
-                      className={smallButton}
-                      onClick={() => void retry(analysis)}
-                    >
-                      Retry
-                    </button>
+                    <SmallButton onClick={() => void retry(analysis)}>Retry</SmallButton>
                   )}
                 </div>
               )}

@@ -1,15 +1,18 @@
 import { EditorContent } from '@tiptap/react';
-import { useEffect, useReducer, useState } from 'react';
+import { useCallback, useReducer, useState } from 'react';
 import { CommentToolbar } from '../../../core/components/CommentEditor';
 import { Popover } from '../../../core/components/Popover';
 import { useCommentEditor } from '../../../core/components/commentEditor';
 import { isBlankHtml, sanitizeComment } from '../../../core/components/richText';
-import { fieldClass, primaryButton, smallButton } from '../../shared/formStyles';
+import { fieldClass, primaryButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { formatLocalDateTime } from '../../shared/format';
 import { Section } from '../page/Section';
 import { staffName } from '../page/useContractPage';
 import type { StaffMember } from '../types';
 import { discussionApi, type ContractComment } from './discussionApi';
+import { runConfirmed } from '../confirmed';
+import { useList } from '../useList';
 
 interface Props {
   orgId: string;
@@ -20,29 +23,18 @@ interface Props {
 
 /** The contract's comments, and a rich-text box that mentions members. */
 export function CommentsSection({ orgId, contractId, userId, staff }: Props) {
-  const [comments, setComments] = useState<ContractComment[]>([]);
   const [mentions, setMentions] = useState<string[]>([]);
   const [picking, setPicking] = useState(false);
   const [query, setQuery] = useState('');
   const [sending, setSending] = useState(false);
-  const [generation, setGeneration] = useState(0);
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   const editor = useCommentEditor(redraw, { links: false, placeholder: 'Write a comment...' });
 
-  useEffect(() => {
-    let alive = true;
-    discussionApi
-      .listComments(orgId, contractId)
-      .then((list) => {
-        if (alive) setComments(list);
-      })
-      .catch((error: unknown) => {
-        console.error('[Contracts] Failed to load comments:', error);
-      });
-    return () => {
-      alive = false;
-    };
-  }, [orgId, contractId, generation]);
+  const load = useCallback(
+    () => discussionApi.listComments(orgId, contractId),
+    [orgId, contractId],
+  );
+  const { items: comments, reload } = useList(load, 'comments');
 
   const post = async () => {
     if (editor === null || isBlankHtml(editor.getHTML())) return;
@@ -51,22 +43,22 @@ export function CommentsSection({ orgId, contractId, userId, staff }: Props) {
       await discussionApi.addComment(orgId, contractId, editor.getHTML(), mentions);
       editor.commands.clearContent();
       setMentions([]);
-      setGeneration((n) => n + 1);
+      reload();
     } catch (error) {
       console.error('[Contracts] The comment was not posted:', error);
     } finally {
       setSending(false);
     }
   };
-  const remove = async (comment: ContractComment) => {
-    if (!window.confirm('Delete this comment?')) return;
-    try {
-      await discussionApi.deleteComment(orgId, contractId, comment.id);
-      setGeneration((n) => n + 1);
-    } catch (error) {
-      console.error('[Contracts] The comment was not deleted:', error);
-    }
-  };
+  const remove = (comment: ContractComment) =>
+    runConfirmed(
+      'Delete this comment?',
+      async () => {
+        await discussionApi.deleteComment(orgId, contractId, comment.id);
+        reload();
+      },
+      'The comment was not deleted',
+    );
   const text = query.trim().toLowerCase();
   const found = staff.filter(
     (member) =>
@@ -89,9 +81,7 @@ export function CommentsSection({ orgId, contractId, userId, staff }: Props) {
                 {comment.mentions.length > 0 && ` · @${String(comment.mentions.length)} mentioned`}
               </span>
               {comment.user_id === userId && (
-                <button type="button" className={smallButton} onClick={() => void remove(comment)}>
-                  Delete
-                </button>
+                <SmallButton onClick={() => void remove(comment)}>Delete</SmallButton>
               )}
             </div>
             <div
@@ -118,15 +108,13 @@ export function CommentsSection({ orgId, contractId, userId, staff }: Props) {
           }}
           label="Mention members"
           trigger={
-            <button
-              type="button"
-              className={smallButton}
+            <SmallButton
               onClick={() => {
                 setPicking(!picking);
               }}
             >
               @Mention
-            </button>
+            </SmallButton>
           }
         >
           <div className="flex w-60 flex-col gap-2">

@@ -1,7 +1,7 @@
 import { DatePicker } from '../../../core/components/DatePicker';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { Field, FieldGroup, TextInput } from '../../shared/formParts';
-import { fieldClass } from '../../shared/formStyles';
+import { fieldClass, primaryButton } from '../../shared/formStyles';
 import { CURRENCY_OPTIONS, RENEWAL_TYPES, type ContractForm } from '../rules';
 import type { Category } from '../types';
 
@@ -100,6 +100,28 @@ export function ContractFields({ form, onChange, categories }: Props) {
           </Field>
         </>
       )}
+    </div>
+  );
+}
+
+/** The form's send button, off while it sends or while the contract has no title. */
+export function ContractSubmit(props: {
+  form: ContractForm;
+  busy: boolean;
+  label: string;
+  busyLabel: string;
+  onSubmit: () => void;
+}) {
+  return (
+    <div className="flex justify-end">
+      <button
+        type="button"
+        className={primaryButton}
+        disabled={props.busy || props.form.title.trim() === ''}
+        onClick={props.onSubmit}
+      >
+        {props.busy ? props.busyLabel : props.label}
+      </button>
     </div>
   );
 }

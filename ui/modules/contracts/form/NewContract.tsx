@@ -1,12 +1,15 @@
 import { CheckCircle2, FileUp, Plus } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { FileDropZone } from '../../../core/components/FileDropZone';
 import { primaryButton, secondaryButton, smallButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
+import { ErrorLine } from '../ErrorLine';
 import { uploadDocument, uploadProblem } from '../documents';
 import { EMPTY_FORM, contractInput, fileSizeText, type ContractForm } from '../rules';
-import type { Category, PartyInput } from '../types';
-import { ContractFields } from './ContractFields';
+import type { PartyInput } from '../types';
+import { useList } from '../useList';
+import { ContractFields, ContractSubmit } from './ContractFields';
 import { PartyFields } from './PartyFields';
 import { EMPTY_PARTY, NO_DRAFTS, partyBody, withDrafts } from './party';
 
@@ -31,19 +34,12 @@ export function NewContract({ orgId, onOpen }: Props) {
   const [parties, setParties] = useState<PartyInput[]>([]);
   const [party, setParty] = useState<PartyInput | null>(null);
   const [drafts, setDrafts] = useState(NO_DRAFTS);
-  const [categories, setCategories] = useState<Category[]>([]);
   const [error, setError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
   const [created, setCreated] = useState<Created | null>(null);
 
-  useEffect(() => {
-    contractsApi
-      .listCategories(orgId)
-      .then(setCategories)
-      .catch((failure: unknown) => {
-        console.error('[Contracts] Failed to load categories:', failure);
-      });
-  }, [orgId]);
+  const loadCategories = useCallback(() => contractsApi.listCategories(orgId), [orgId]);
+  const categories = useList(loadCategories, 'categories').items;
 
   const choose = (chosen: File | undefined) => {
     if (chosen === undefined) return;
@@ -93,9 +89,7 @@ export function NewContract({ orgId, onOpen }: Props) {
         <h2 className="text-lg font-semibold">Contract Created</h2>
         <p className="text-sm text-muted-foreground">The contract has been created successfully.</p>
         {created.problems.map((problem) => (
-          <p key={problem} role="alert" className="text-sm text-destructive">
-            {problem}
-          </p>
+          <ErrorLine key={problem} error={problem} />
         ))}
         <div className="flex gap-2">
           <button
@@ -136,15 +130,13 @@ export function NewContract({ orgId, onOpen }: Props) {
           <span>
             {file.name} · {fileSizeText(file.size)}
           </span>
-          <button
-            type="button"
-            className={smallButton}
+          <SmallButton
             onClick={() => {
               setFile(null);
             }}
           >
             Remove file
-          </button>
+          </SmallButton>
         </div>
       )}
       <ContractFields form={form} onChange={setForm} categories={categories} />
@@ -152,16 +144,15 @@ export function NewContract({ orgId, onOpen }: Props) {
         <div className="flex items-center justify-between">
           <h3 className="font-medium">Parties</h3>
           {party === null && (
-            <button
-              type="button"
-              className={smallButton}
+            <SmallButton
+              icon={Plus}
               onClick={() => {
                 setParty(EMPTY_PARTY);
                 setDrafts(NO_DRAFTS);
               }}
             >
-              <Plus className="h-3 w-3" aria-hidden /> Add Party
-            </button>
+              Add Party
+            </SmallButton>
           )}
         </div>
         {parties.map((entry, index) => (
@@ -169,30 +160,26 @@ export function NewContract({ orgId, onOpen }: Props) {
             <span>
               {entry.name} · {entry.role}
             </span>
-            <button
-              type="button"
-              className={smallButton}
+            <SmallButton
               onClick={() => {
                 setParties(parties.filter((_, at) => at !== index));
               }}
             >
               Remove
-            </button>
+            </SmallButton>
           </div>
         ))}
         {party !== null && (
           <div className="flex flex-col gap-2 rounded-md bg-muted/40 p-3">
             <PartyFields party={party} onChange={setParty} drafts={drafts} onDrafts={setDrafts} />
             <div className="flex justify-end gap-2">
-              <button
-                type="button"
-                className={smallButton}
+              <SmallButton
                 onClick={() => {
                   setParty(null);
                 }}
               >
                 Cancel
-              </button>
+              </SmallButton>
               <button
                 type="button"
                 className={smallButton}
@@ -208,23 +195,16 @@ export function NewContract({ orgId, onOpen }: Props) {
           </div>
         )}
       </section>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
-      <div className="flex justify-end">
-        <button
-          type="button"
-          className={primaryButton}
-          disabled={saving || form.title.trim() === ''}
-          onClick={() => {
-            void create();
-          }}
-        >
-          {saving ? 'Creating...' : 'Create Contract'}
-        </button>
-      </div>
+      <ErrorLine error={error} />
+      <ContractSubmit
+        form={form}
+        busy={saving}
+        label="Create Contract"
+        busyLabel="Creating..."
+        onSubmit={() => {
+          void create();
+        }}
+      />
     </div>
   );
 }

@@ -16,6 +16,7 @@ import { RemindersSection } from './RemindersSection';
 import { Section } from './Section';
 import { StatusSection } from './StatusSection';
 import { useContractPage } from './useContractPage';
+import { ErrorLine } from '../ErrorLine';
 
 interface Props {
   orgId: string;
@@ -38,9 +39,7 @@ export function ContractPage({ orgId, userId, can, contractId, onBack }: Props) 
   if (error !== null) {
     return (
       <div className="flex flex-col items-center gap-3 p-10">
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
+        <ErrorLine error={error} />
         {back}
       </div>
     );

@@ -1,10 +1,10 @@
 import { useState } from 'react';
-import { primaryButton } from '../../shared/formStyles';
 import { contractsApi } from '../api';
-import { ContractFields } from '../form/ContractFields';
+import { ContractFields, ContractSubmit } from '../form/ContractFields';
 import { contractInput, formOf, type ContractForm } from '../rules';
 import type { Category, Contract } from '../types';
 import { Section } from './Section';
+import { ErrorLine } from '../ErrorLine';
 
 interface Props {
   orgId: string;
@@ -47,28 +47,21 @@ export function DetailsForm({ orgId, contract, categories, onChanged }: Props) {
   return (
     <Section title="Details">
       <ContractFields form={form} onChange={setForm} categories={categories} />
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       {saved && (
         <p role="status" className="text-sm text-muted-foreground">
           Changes saved.
         </p>
       )}
-      <div className="flex justify-end">
-        <button
-          type="button"
-          className={primaryButton}
-          disabled={saving || form.title.trim() === ''}
-          onClick={() => {
-            void save();
-          }}
-        >
-          {saving ? 'Saving...' : 'Save Changes'}
-        </button>
-      </div>
+      <ContractSubmit
+        form={form}
+        busy={saving}
+        label="Save Changes"
+        busyLabel="Saving..."
+        onSubmit={() => {
+          void save();
+        }}
+      />
     </Section>
   );
 }

@@ -1,11 +1,13 @@
 import { Download, Upload } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { smallButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { formatLocalDate } from '../../shared/format';
 import { downloadVersion, uploadDocument, uploadProblem } from '../documents';
 import { fileSizeText } from '../rules';
 import type { DocumentVersion } from '../types';
 import { Section } from './Section';
+import { ErrorLine } from '../ErrorLine';
 
 interface Props {
   orgId: string;
@@ -103,15 +105,14 @@ export function DocumentSection({ orgId, contractId, versions, canWrite, onChang
             <span className="font-medium">{newest.file_name}</span> ·{' '}
             {fileSizeText(newest.file_size)} · v{newest.version_number}
           </span>
-          <button
-            type="button"
-            className={smallButton}
+          <SmallButton
+            icon={Download}
             onClick={() => {
               void download(newest);
             }}
           >
-            <Download className="h-3 w-3" aria-hidden /> Download
-          </button>
+            Download
+          </SmallButton>
         </div>
       )}
       {versions.length > 1 && (
@@ -144,11 +145,7 @@ export function DocumentSection({ orgId, contractId, versions, canWrite, onChang
           {notice}
         </p>
       )}
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
     </Section>
   );
 }

@@ -1,12 +1,12 @@
 import { useState } from 'react';
-import { DialogFrame } from '../../../core/components/DialogFrame';
-import { FormActions } from '../../../core/components/FormActions';
-import { smallButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
 import { PartyFields } from '../form/PartyFields';
 import { EMPTY_PARTY, NO_DRAFTS, partyBody, withDrafts } from '../form/party';
 import type { Party, PartyInput } from '../types';
 import { Section } from './Section';
+import { FormDialog } from '../FormDialog';
+import { runConfirmed } from '../confirmed';
 
 interface Props {
   orgId: string;
@@ -43,30 +43,28 @@ export function PartiesSection({ orgId, contractId, parties, canWrite, onChanged
       setSaving(false);
     }
   };
-  const remove = async (party: Party) => {
-    if (!window.confirm(`Remove ${party.name} from this contract?`)) return;
-    try {
-      await contractsApi.removeParty(orgId, contractId, party.id);
-      onChanged();
-    } catch (failure) {
-      console.error('[Contracts] The party was not removed:', failure);
-    }
-  };
+  const remove = (party: Party) =>
+    runConfirmed(
+      `Remove ${party.name} from this contract?`,
+      async () => {
+        await contractsApi.removeParty(orgId, contractId, party.id);
+        onChanged();
+      },
+      'The party was not removed',
+    );
 
   return (
     <Section
       title="Parties"
       actions={
         canWrite ? (
-          <button
-            type="button"
-            className={smallButton}
+          <SmallButton
             onClick={() => {
               open(null, EMPTY_PARTY);
             }}
           >
             Add Party
-          </button>
+          </SmallButton>
         ) : undefined
       }
     >
@@ -89,60 +87,49 @@ export function PartiesSection({ orgId, contractId, parties, canWrite, onChanged
             </div>
             {canWrite && (
               <span className="flex gap-1">
-                <button
-                  type="button"
-                  className={smallButton}
+                <SmallButton
                   onClick={() => {
                     const { id, ...fields } = party;
                     open(id, fields);
                   }}
                 >
                   Edit
-                </button>
-                <button
-                  type="button"
-                  className={smallButton}
+                </SmallButton>
+                <SmallButton
                   onClick={() => {
                     void remove(party);
                   }}
                 >
                   Remove
-                </button>
+                </SmallButton>
               </span>
             )}
           </li>
         ))}
       </ul>
       {editing !== null && (
-        <DialogFrame
+        <FormDialog
           title={editing.id === null ? 'Add Party' : 'Edit Party'}
           width="max-w-2xl"
           onClose={() => {
             setEditing(null);
           }}
+          error={error}
+          confirmLabel={saving ? 'Saving...' : 'Save'}
+          confirmDisabled={saving || editing.party.name.trim() === ''}
+          onConfirm={() => {
+            void save();
+          }}
         >
-          <div className="flex flex-col gap-3">
-            <PartyFields
-              party={editing.party}
-              onChange={(party) => {
-                setEditing({ ...editing, party });
-              }}
-              drafts={drafts}
-              onDrafts={setDrafts}
-            />
-            <FormActions
-              error={error}
-              onCancel={() => {
-                setEditing(null);
-              }}
-              confirmLabel={saving ? 'Saving...' : 'Save'}
-              confirmDisabled={saving || editing.party.name.trim() === ''}
-              onConfirm={() => {
-                void save();
-              }}
-            />
-          </div>
-        </DialogFrame>
+          <PartyFields
+            party={editing.party}
+            onChange={(party) => {
+              setEditing({ ...editing, party });
+            }}
+            drafts={drafts}
+            onDrafts={setDrafts}
+          />
+        </FormDialog>
       )}
     </Section>
   );

@@ -1,13 +1,13 @@
 import { useState } from 'react';
 import { DatePicker } from '../../../core/components/DatePicker';
-import { DialogFrame } from '../../../core/components/DialogFrame';
-import { FormActions } from '../../../core/components/FormActions';
 import { Field, FieldGroup, TextInput } from '../../shared/formParts';
-import { smallButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { formatLocalDate, todayDateOnly } from '../../shared/format';
 import { contractsApi } from '../api';
 import type { Reminder } from '../types';
 import { Section } from './Section';
+import { FormDialog } from '../FormDialog';
+import { runConfirmed } from '../confirmed';
 
 interface Props {
   orgId: string;
@@ -38,24 +38,22 @@ export function RemindersSection({ orgId, contractId, reminders, canWrite, onCha
       setError(failure instanceof Error ? failure.message : 'The reminder was not saved');
     }
   };
-  const remove = async (reminder: Reminder) => {
-    if (!window.confirm(`Delete the reminder "${reminder.title}"?`)) return;
-    try {
-      await contractsApi.deleteReminder(orgId, reminder.id);
-      onChanged();
-    } catch (failure) {
-      console.error('[Contracts] The reminder was not deleted:', failure);
-    }
-  };
+  const remove = (reminder: Reminder) =>
+    runConfirmed(
+      `Delete the reminder "${reminder.title}"?`,
+      async () => {
+        await contractsApi.deleteReminder(orgId, reminder.id);
+        onChanged();
+      },
+      'The reminder was not deleted',
+    );
 
   return (
     <Section
       title="Reminders"
       actions={
         canWrite ? (
-          <button
-            type="button"
-            className={smallButton}
+          <SmallButton
             onClick={() => {
               setAdding(true);
               setDate('');
@@ -65,7 +63,7 @@ export function RemindersSection({ orgId, contractId, reminders, canWrite, onCha
             }}
           >
             Add Reminder
-          </button>
+          </SmallButton>
         ) : undefined
       }
     >
@@ -84,50 +82,41 @@ export function RemindersSection({ orgId, contractId, reminders, canWrite, onCha
                 </p>
               </div>
               {canWrite && (
-                <button
-                  type="button"
-                  className={smallButton}
+                <SmallButton
                   onClick={() => {
                     void remove(reminder);
                   }}
                 >
                   Delete
-                </button>
+                </SmallButton>
               )}
             </li>
           ))}
         </ul>
       )}
       {adding && (
-        <DialogFrame
+        <FormDialog
           title="Add Reminder"
           onClose={() => {
             setAdding(false);
           }}
+          error={error}
+          confirmLabel="Add Reminder"
+          confirmDisabled={date === '' || title.trim() === ''}
+          onConfirm={() => {
+            void save();
+          }}
         >
-          <div className="flex flex-col gap-3">
-            <FieldGroup label="Date *">
-              <DatePicker value={date} onChange={setDate} minDate={todayDateOnly()} />
-            </FieldGroup>
-            <Field label="Title *">
-              <TextInput value={title} onChange={setTitle} maxLength={200} />
-            </Field>
-            <Field label="Description">
-              <TextInput value={description} onChange={setDescription} />
-            </Field>
-            <FormActions
-              error={error}
-              onCancel={() => {
-                setAdding(false);
-              }}
-              confirmLabel="Add Reminder"
-              confirmDisabled={date === '' || title.trim() === ''}
-              onConfirm={() => {
-                void save();
-              }}
-            />
-          </div>
-        </DialogFrame>
+          <FieldGroup label="Date *">
+            <DatePicker value={date} onChange={setDate} minDate={todayDateOnly()} />
+          </FieldGroup>
+          <Field label="Title *">
+            <TextInput value={title} onChange={setTitle} maxLength={200} />
+          </Field>
+          <Field label="Description">
+            <TextInput value={description} onChange={setDescription} />
+          </Field>
+        </FormDialog>
       )}
     </Section>
   );

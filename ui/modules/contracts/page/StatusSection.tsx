@@ -5,6 +5,7 @@ import { gateName, gatePrompt, transitionsFrom } from '../rules';
 import { StatusBadge } from '../StatusBadge';
 import type { Approval, Contract } from '../types';
 import { Section } from './Section';
+import { ErrorLine } from '../ErrorLine';
 
 interface Props {
   orgId: string;
@@ -85,11 +86,7 @@ export function StatusSection({
             </button>
           ))}
       </div>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       {shown.length > 0 && (
         <div className="flex flex-col gap-1 text-sm">
           <h4 className="font-medium">Approval Chain</h4>

@@ -1,6 +1,7 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback } from 'react';
 import { loadRoleNames } from '../access';
 import { contractsApi } from '../api';
+import { useLoad } from '../useLoad';
 import type {
   ActivityEvent,
   Approval,
@@ -34,13 +35,8 @@ function soft<T>(load: Promise<T[]>, what: string): Promise<T[]> {
 
 /** Everything the contract page shows, loaded together; `reload` loads it again quietly. */
 export function useContractPage(orgId: string, contractId: string, userId: string | null) {
-  const [data, setData] = useState<ContractPageData | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const [generation, setGeneration] = useState(0);
-
-  useEffect(() => {
-    let alive = true;
-    const load = async (): Promise<ContractPageData> => {
+  const load = useCallback(async (): Promise<ContractPageData> => {
+    try {
       const [contract, versions, parties, events, categories, approvals, reminders, staff] =
         await Promise.all([
           contractsApi.getContract(orgId, contractId),
@@ -64,30 +60,12 @@ export function useContractPage(orgId: string, contractId: string, userId: strin
         staff,
         roleNames,
       };
-    };
-    load()
-      .then((loaded) => {
-        if (!alive) return;
-        setData(loaded);
-        setError(null);
-      })
-      .catch((failure: unknown) => {
-        if (!alive) return;
-        console.error('[Contracts] Failed to load the contract:', failure);
-        setError(
-          failure instanceof Error && failure.message !== ''
-            ? failure.message
-            : 'Contract not found',
-        );
-      });
-    return () => {
-      alive = false;
-    };
-  }, [orgId, contractId, userId, generation]);
-
-  const reload = useCallback(() => {
-    setGeneration((n) => n + 1);
-  }, []);
+    } catch (failure) {
+      console.error('[Contracts] Failed to load the contract:', failure);
+      throw failure;
+    }
+  }, [orgId, contractId, userId]);
+  const { data, error, reload } = useLoad(load, 'Contract not found');
   return { data, error, reload };
 }
 

@@ -1,12 +1,13 @@
-import { useCallback, useState } from 'react';
-import { DialogFrame } from '../../../core/components/DialogFrame';
-import { FormActions } from '../../../core/components/FormActions';
+import { useCallback } from 'react';
 import { Field, TextInput } from '../../shared/formParts';
-import { primaryButton, smallButton } from '../../shared/formStyles';
+import { primaryButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
 import { CategoryBadge } from '../StatusBadge';
 import type { Category } from '../types';
-import { useList } from './useList';
+import { useList } from '../useList';
+import { FormDialog } from '../FormDialog';
+import { useDraft } from './useDraft';
 
 type Draft = Omit<Category, 'id'> & { id: string | null };
 const EMPTY: Draft = { id: null, name: '', description: '', color: '#2563eb' };
@@ -15,8 +16,7 @@ const EMPTY: Draft = { id: null, name: '', description: '', color: '#2563eb' };
 export function CategoriesSettings({ orgId }: { orgId: string }) {
   const load = useCallback(() => contractsApi.listCategories(orgId), [orgId]);
   const { items, loaded, reload } = useList(load, 'categories');
-  const [draft, setDraft] = useState<Draft | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const { draft, setDraft, error, open, close, send } = useDraft<Draft>(reload);
 
   const save = async () => {
     if (draft === null) return;
@@ -25,14 +25,11 @@ export function CategoriesSettings({ orgId }: { orgId: string }) {
       description: draft.description?.trim() ?? '',
       color: draft.color,
     };
-    try {
-      if (draft.id === null) await contractsApi.createCategory(orgId, body);
-      else await contractsApi.updateCategory(orgId, draft.id, body);
-      setDraft(null);
-      reload();
-    } catch (failure) {
-      setError(failure instanceof Error ? failure.message : 'Failed to save');
-    }
+    await send((id) =>
+      id === null
+        ? contractsApi.createCategory(orgId, body)
+        : contractsApi.updateCategory(orgId, id, body),
+    );
   };
   const remove = async (category: Category) => {
     if (!window.confirm(`Delete the category "${category.name}"? Its contracts keep their data.`))
@@ -53,8 +50,7 @@ export function CategoriesSettings({ orgId }: { orgId: string }) {
           type="button"
           className={primaryButton}
           onClick={() => {
-            setDraft(EMPTY);
-            setError(null);
+            open(EMPTY);
           }}
         >
           Add Category
@@ -74,69 +70,55 @@ export function CategoriesSettings({ orgId }: { orgId: string }) {
               <span className="text-muted-foreground">{category.description}</span>
             </span>
             <span className="flex gap-1">
-              <button
-                type="button"
-                className={smallButton}
+              <SmallButton
                 onClick={() => {
-                  setDraft({ ...category, description: category.description ?? '' });
-                  setError(null);
+                  open({ ...category, description: category.description ?? '' });
                 }}
               >
                 Edit
-              </button>
-              <button type="button" className={smallButton} onClick={() => void remove(category)}>
-                Delete
-              </button>
+              </SmallButton>
+              <SmallButton onClick={() => void remove(category)}>Delete</SmallButton>
             </span>
           </li>
         ))}
       </ul>
       {draft !== null && (
-        <DialogFrame
+        <FormDialog
           title={draft.id === null ? 'Add Category' : 'Edit Category'}
-          onClose={() => {
-            setDraft(null);
-          }}
+          onClose={close}
+          error={error}
+          confirmLabel="Save"
+          confirmDisabled={draft.name.trim() === ''}
+          onConfirm={() => void save()}
         >
-          <div className="flex flex-col gap-3">
-            <Field label="Name *">
-              <TextInput
-                value={draft.name}
-                onChange={(name) => {
-                  setDraft({ ...draft, name });
-                }}
-                maxLength={100}
-              />
-            </Field>
-            <Field label="Description">
-              <TextInput
-                value={draft.description ?? ''}
-                onChange={(description) => {
-                  setDraft({ ...draft, description });
-                }}
-              />
-            </Field>
-            <Field label="Colour">
-              <input
-                type="color"
-                className="h-8 w-16 rounded border"
-                value={draft.color}
-                onChange={(event) => {
-                  setDraft({ ...draft, color: event.target.value });
-                }}
-              />
-            </Field>
-            <FormActions
-              error={error}
-              onCancel={() => {
-                setDraft(null);
+          <Field label="Name *">
+            <TextInput
+              value={draft.name}
+              onChange={(name) => {
+                setDraft({ ...draft, name });
               }}
-              confirmLabel="Save"
-              confirmDisabled={draft.name.trim() === ''}
-              onConfirm={() => void save()}
+              maxLength={100}
             />
-          </div>
-        </DialogFrame>
+          </Field>
+          <Field label="Description">
+            <TextInput
+              value={draft.description ?? ''}
+              onChange={(description) => {
+                setDraft({ ...draft, description });
+              }}
+            />
+          </Field>
+          <Field label="Colour">
+            <input
+              type="color"
+              className="h-8 w-16 rounded border"
+              value={draft.color}
+              onChange={(event) => {
+                setDraft({ ...draft, color: event.target.value });
+              }}
+            />
+          </Field>
+        </FormDialog>
       )}
     </section>
   );

@@ -2,10 +2,13 @@ import { useCallback, useState } from 'react';
 import { Switch } from '../../../core/components/Switch';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { Field, FieldGroup, TextInput } from '../../shared/formParts';
-import { primaryButton, smallButton } from '../../shared/formStyles';
+import { primaryButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
 import { settingsApi, type ReminderRule } from './settingsApi';
-import { useList } from './useList';
+import { useList } from '../useList';
+import { ErrorLine } from '../ErrorLine';
+import { runConfirmed } from '../confirmed';
 
 /** Rules that make reminders so many days before a contract expires or its notice falls due. */
 export function ReminderRules({ orgId }: { orgId: string }) {
@@ -45,15 +48,15 @@ export function ReminderRules({ orgId }: { orgId: string }) {
       console.error('[Contracts] The rule was not changed:', failure);
     }
   };
-  const remove = async (rule: ReminderRule) => {
-    if (!window.confirm('Delete this reminder rule?')) return;
-    try {
-      await settingsApi.deleteRule(orgId, rule.id);
-      rules.reload();
-    } catch (failure) {
-      console.error('[Contracts] The rule was not deleted:', failure);
-    }
-  };
+  const remove = (rule: ReminderRule) =>
+    runConfirmed(
+      'Delete this reminder rule?',
+      async () => {
+        await settingsApi.deleteRule(orgId, rule.id);
+        rules.reload();
+      },
+      'The rule was not deleted',
+    );
 
   return (
     <section className="flex flex-col gap-3">
@@ -81,9 +84,7 @@ export function ReminderRules({ orgId }: { orgId: string }) {
                 onChange={(checked) => void update(rule, checked)}
               />
               <span className="text-xs">{rule.is_active ? 'Active' : 'Inactive'}</span>
-              <button type="button" className={smallButton} onClick={() => void remove(rule)}>
-                Delete
-              </button>
+              <SmallButton onClick={() => void remove(rule)}>Delete</SmallButton>
             </span>
           </li>
         ))}
@@ -118,11 +119,7 @@ export function ReminderRules({ orgId }: { orgId: string }) {
           </button>
         </div>
       </div>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
     </section>
   );
 }

@@ -1,10 +1,12 @@
 import { useCallback, useState } from 'react';
-import { DialogFrame } from '../../../core/components/DialogFrame';
-import { FormActions } from '../../../core/components/FormActions';
 import { Field, TextInput } from '../../shared/formParts';
-import { primaryButton, smallButton } from '../../shared/formStyles';
+import { primaryButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { WEBHOOK_EVENTS, settingsApi, webhookProblem, type Webhook } from './settingsApi';
-import { useList } from './useList';
+import { useList } from '../useList';
+import { FormDialog } from '../FormDialog';
+import { useDraft } from './useDraft';
+import { runConfirmed } from '../confirmed';
 
 interface Draft {
   id: string | null;
@@ -28,8 +30,7 @@ const EMPTY: Draft = {
 export function WebhooksSettings({ orgId }: { orgId: string }) {
   const load = useCallback(() => settingsApi.listWebhooks(orgId), [orgId]);
   const hooks = useList<Webhook>(load, 'webhooks');
-  const [draft, setDraft] = useState<Draft | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const { draft, setDraft, error, setError, open, close, send } = useDraft<Draft>(hooks.reload);
   const [tested, setTested] = useState<Record<string, boolean>>({});
 
   const save = async () => {
@@ -45,28 +46,25 @@ export function WebhooksSettings({ orgId }: { orgId: string }) {
       events: draft.events,
       is_active: draft.is_active,
     };
-    try {
-      if (draft.id === null) await settingsApi.createWebhook(orgId, body);
-      else await settingsApi.updateWebhook(orgId, draft.id, body);
-      setDraft(null);
-      hooks.reload();
-    } catch (failure) {
-      setError(failure instanceof Error ? failure.message : 'Failed to save');
-    }
+    await send((id) =>
+      id === null
+        ? settingsApi.createWebhook(orgId, body)
+        : settingsApi.updateWebhook(orgId, id, body),
+    );
   };
   const test = async (hook: Webhook) => {
     const ok = await settingsApi.testWebhook(orgId, hook.id).catch(() => false);
     setTested({ ...tested, [hook.id]: ok });
   };
-  const remove = async (hook: Webhook) => {
-    if (!window.confirm(`Delete the webhook for ${hook.url}?`)) return;
-    try {
-      await settingsApi.deleteWebhook(orgId, hook.id);
-      hooks.reload();
-    } catch (failure) {
-      console.error('[Contracts] The webhook was not deleted:', failure);
-    }
-  };
+  const remove = (hook: Webhook) =>
+    runConfirmed(
+      `Delete the webhook for ${hook.url}?`,
+      async () => {
+        await settingsApi.deleteWebhook(orgId, hook.id);
+        hooks.reload();
+      },
+      'The webhook was not deleted',
+    );
   const toggle = (event: string) => {
     if (draft === null) return;
     const events = draft.events.includes(event)
@@ -85,8 +83,7 @@ export function WebhooksSettings({ orgId }: { orgId: string }) {
           type="button"
           className={primaryButton}
           onClick={() => {
-            setDraft(EMPTY);
-            setError(null);
+            open(EMPTY);
           }}
         >
           Add Webhook
@@ -116,14 +113,10 @@ export function WebhooksSettings({ orgId }: { orgId: string }) {
                   {tested[hook.id] === true ? 'Success' : 'Failed'}
                 </span>
               )}
-              <button type="button" className={smallButton} onClick={() => void test(hook)}>
-                Test
-              </button>
-              <button
-                type="button"
-                className={smallButton}
+              <SmallButton onClick={() => void test(hook)}>Test</SmallButton>
+              <SmallButton
                 onClick={() => {
-                  setDraft({
+                  open({
                     id: hook.id,
                     url: hook.url,
                     secret: '',
@@ -131,83 +124,71 @@ export function WebhooksSettings({ orgId }: { orgId: string }) {
                     events: hook.events,
                     is_active: hook.is_active,
                   });
-                  setError(null);
                 }}
               >
                 Edit
-              </button>
-              <button type="button" className={smallButton} onClick={() => void remove(hook)}>
-                Delete
-              </button>
+              </SmallButton>
+              <SmallButton onClick={() => void remove(hook)}>Delete</SmallButton>
             </span>
           </li>
         ))}
       </ul>
       {draft !== null && (
-        <DialogFrame
+        <FormDialog
           title={draft.id === null ? 'Add Webhook' : 'Edit Webhook'}
           width="max-w-lg"
-          onClose={() => {
-            setDraft(null);
-          }}
+          onClose={close}
+          error={error}
+          confirmLabel="Save"
+          confirmDisabled={draft.url.trim() === '' || draft.events.length === 0}
+          onConfirm={() => void save()}
         >
-          <div className="flex flex-col gap-3 text-sm">
-            <Field label="URL *">
-              <TextInput
-                value={draft.url}
-                onChange={(url) => {
-                  setDraft({ ...draft, url });
-                }}
-                placeholder="https://"
-              />
-            </Field>
-            <Field label="Secret (optional)">
-              <TextInput
-                type="password"
-                autoComplete="off"
-                value={draft.secret}
-                placeholder={draft.hasSecret ? 'Set — leave empty to keep it' : ''}
-                onChange={(secret) => {
-                  setDraft({ ...draft, secret });
-                }}
-              />
-            </Field>
-            <fieldset className="flex flex-col gap-1">
-              <legend>Events *</legend>
-              {WEBHOOK_EVENTS.map((event) => (
-                <label key={event} className="flex items-center gap-2">
-                  <input
-                    type="checkbox"
-                    checked={draft.events.includes(event)}
-                    onChange={() => {
-                      toggle(event);
-                    }}
-                  />
-                  {event}
-                </label>
-              ))}
-            </fieldset>
-            <label className="flex items-center gap-2">
-              <input
-                type="checkbox"
-                checked={draft.is_active}
-                onChange={(event) => {
-                  setDraft({ ...draft, is_active: event.target.checked });
-                }}
-              />
-              Active
-            </label>
-            <FormActions
-              error={error}
-              onCancel={() => {
-                setDraft(null);
+          <Field label="URL *">
+            <TextInput
+              value={draft.url}
+              onChange={(url) => {
+                setDraft({ ...draft, url });
               }}
-              confirmLabel="Save"
-              confirmDisabled={draft.url.trim() === '' || draft.events.length === 0}
-              onConfirm={() => void save()}
+              placeholder="https://"
             />
-          </div>
-        </DialogFrame>
+          </Field>
+          <Field label="Secret (optional)">
+            <TextInput
+              type="password"
+              autoComplete="off"
+              value={draft.secret}
+              placeholder={draft.hasSecret ? 'Set — leave empty to keep it' : ''}
+              onChange={(secret) => {
+                setDraft({ ...draft, secret });
+              }}
+            />
+          </Field>
+          <fieldset className="flex flex-col gap-1">
+            <legend>Events *</legend>
+            {WEBHOOK_EVENTS.map((event) => (
+              <label key={event} className="flex items-center gap-2">
+                <input
+                  type="checkbox"
+                  checked={draft.events.includes(event)}
+                  onChange={() => {
+                    toggle(event);
+                  }}
+                />
+                {event}
+              </label>
+            ))}
+          </fieldset>
+          <label className="flex items-center gap-2">
+            <input
+              type="checkbox"
+              checked={draft.is_active}
+              onChange={(event) => {
+                setDraft({ ...draft, is_active: event.target.checked });
+              }}
+            />
+            Active
+          </label>
+        </FormDialog>
       )}
     </section>
   );

@@ -2,14 +2,14 @@ import { Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { api as windowApi } from '../../../core/api/client';
 import type { Role } from '../../../core/api/types';
-import { DialogFrame } from '../../../core/components/DialogFrame';
-import { FormActions } from '../../../core/components/FormActions';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { smallButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
 import { GATE_SOURCES, gateTargets, withFromStatus } from '../rules';
 import type { Category, Gate, WorkflowConfig } from '../types';
-import { useList } from './useList';
+import { useList } from '../useList';
+import { FormDialog } from '../FormDialog';
 
 const NEW_GATE: Gate = {
   from_status: 'DRAFT',
@@ -54,15 +54,13 @@ export function WorkflowsSettings({ orgId }: { orgId: string }) {
                 {gatesOf(category.id).length} {gatesOf(category.id).length === 1 ? 'gate' : 'gates'}
               </span>
             </span>
-            <button
-              type="button"
-              className={smallButton}
+            <SmallButton
               onClick={() => {
                 setEditing(category);
               }}
             >
               Configure Workflow
-            </button>
+            </SmallButton>
           </li>
         ))}
       </ul>
@@ -128,94 +126,87 @@ function WorkflowEditor(props: {
   const roleOptions = (roles ?? []).map((role) => ({ value: role.name, label: role.name }));
 
   return (
-    <DialogFrame
+    <FormDialog
       title={`Workflow — ${props.category.name}`}
       width="max-w-3xl"
       onClose={props.onClose}
+      error={error}
+      confirmLabel="Save Workflow"
+      confirmDisabled={false}
+      onConfirm={() => void save()}
     >
-      <div className="flex flex-col gap-3 text-sm">
-        <div className="flex items-center justify-between">
-          <h4 className="font-medium">Approval Gates</h4>
+      <div className="flex items-center justify-between">
+        <h4 className="font-medium">Approval Gates</h4>
+        <SmallButton
+          onClick={() => {
+            setGates([...gates, NEW_GATE]);
+          }}
+        >
+          Add Gate
+        </SmallButton>
+      </div>
+      {gates.length === 0 && (
+        <p className="text-muted-foreground">
+          No gates configured. Transitions will proceed without approval.
+        </p>
+      )}
+      {roles !== null && roles.length === 0 && (
+        <p className="text-muted-foreground">No roles found</p>
+      )}
+      {gates.map((gate, index) => (
+        <div key={index} className="flex flex-wrap items-center gap-2 rounded-md border p-2">
+          <span className="text-xs text-muted-foreground">Step {index + 1}</span>
+          <SelectDropdown
+            className="w-32"
+            value={gate.from_status}
+            onChange={(from) => {
+              change(index, withFromStatus(gate, from));
+            }}
+            options={GATE_SOURCES.map((status) => ({ value: status, label: status }))}
+          />
+          <span aria-hidden>→</span>
+          <SelectDropdown
+            className="w-32"
+            value={gate.to_status}
+            onChange={(to) => {
+              change(index, { ...gate, to_status: to });
+            }}
+            options={gateTargets(gate.from_status).map((status) => ({
+              value: status,
+              label: status,
+            }))}
+          />
+          <SelectDropdown
+            className="w-48"
+            value={gate.role_name}
+            placeholder="Select a role..."
+            onChange={(role) => {
+              change(index, { ...gate, role_name: role });
+            }}
+            options={roleOptions}
+          />
+          <label className="flex items-center gap-1">
+            <input
+              type="checkbox"
+              checked={gate.is_required}
+              onChange={(event) => {
+                change(index, { ...gate, is_required: event.target.checked });
+              }}
+            />
+            Required
+          </label>
           <button
             type="button"
             className={smallButton}
+            aria-label={`Remove gate ${String(index + 1)}`}
             onClick={() => {
-              setGates([...gates, NEW_GATE]);
+              setGates(gates.filter((_, at) => at !== index));
             }}
           >
-            Add Gate
+            <Trash2 className="h-3 w-3" aria-hidden />
           </button>
         </div>
-        {gates.length === 0 && (
-          <p className="text-muted-foreground">
-            No gates configured. Transitions will proceed without approval.
-          </p>
-        )}
-        {roles !== null && roles.length === 0 && (
-          <p className="text-muted-foreground">No roles found</p>
-        )}
-        {gates.map((gate, index) => (
-          <div key={index} className="flex flex-wrap items-center gap-2 rounded-md border p-2">
-            <span className="text-xs text-muted-foreground">Step {index + 1}</span>
-            <SelectDropdown
-              className="w-32"
-              value={gate.from_status}
-              onChange={(from) => {
-                change(index, withFromStatus(gate, from));
-              }}
-              options={GATE_SOURCES.map((status) => ({ value: status, label: status }))}
-            />
-            <span aria-hidden>→</span>
-            <SelectDropdown
-              className="w-32"
-              value={gate.to_status}
-              onChange={(to) => {
-                change(index, { ...gate, to_status: to });
-              }}
-              options={gateTargets(gate.from_status).map((status) => ({
-                value: status,
-                label: status,
-              }))}
-            />
-            <SelectDropdown
-              className="w-48"
-              value={gate.role_name}
-              placeholder="Select a role..."
-              onChange={(role) => {
-                change(index, { ...gate, role_name: role });
-              }}
-              options={roleOptions}
-            />
-            <label className="flex items-center gap-1">
-              <input
-                type="checkbox"
-                checked={gate.is_required}
-                onChange={(event) => {
-                  change(index, { ...gate, is_required: event.target.checked });
-                }}
-              />
-              Required
-            </label>
-            <button
-              type="button"
-              className={smallButton}
-              aria-label={`Remove gate ${String(index + 1)}`}
-              onClick={() => {
-                setGates(gates.filter((_, at) => at !== index));
-              }}
-            >
-              <Trash2 className="h-3 w-3" aria-hidden />
-            </button>
-          </div>
-        ))}
-        <FormActions
-          error={error}
-          onCancel={props.onClose}
-          confirmLabel="Save Workflow"
-          confirmDisabled={false}
-          onConfirm={() => void save()}
-        />
-      </div>
-    </DialogFrame>
+      ))}
+    </FormDialog>
   );
 }

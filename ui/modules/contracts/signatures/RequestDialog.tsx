@@ -1,12 +1,11 @@
 import { useState } from 'react';
-import { DialogFrame } from '../../../core/components/DialogFrame';
-import { FormActions } from '../../../core/components/FormActions';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { Field, FieldGroup, TextInput } from '../../shared/formParts';
 import { smallButton } from '../../shared/formStyles';
 import type { StaffMember } from '../types';
 import { EMPTY_ROW, signerInputs, type Row } from './signers';
 import { signaturesApi } from './signaturesApi';
+import { FormDialog } from '../FormDialog';
 
 interface Props {
   orgId: string;
@@ -49,78 +48,77 @@ export function RequestDialog({ orgId, contractId, staff, onClose, onSent }: Pro
   ];
 
   return (
-    <DialogFrame title="Request Signatures" width="max-w-2xl" onClose={onClose}>
-      <div className="flex flex-col gap-3 text-sm">
-        <FieldGroup label="Signing Mode">
-          <SelectDropdown
-            value={mode}
-            onChange={setMode}
-            options={[
-              { value: 'PARALLEL', label: 'All at once' },
-              { value: 'SEQUENTIAL', label: 'In order' },
-            ]}
-          />
-        </FieldGroup>
-        <Field label="Message (optional)">
-          <TextInput value={message} onChange={setMessage} />
-        </Field>
-        {rows.map((row, index) => (
-          <fieldset key={index} className="grid gap-2 rounded-md border p-2 sm:grid-cols-3">
-            <legend className="px-1 text-xs">
-              {`Signer ${String(index + 1)}${sequential ? ` (Order: ${String(index + 1)})` : ''}`}
-            </legend>
-            <Field label="Name">
-              <TextInput
-                value={row.name}
-                onChange={(name) => {
-                  change(index, { ...row, name });
-                }}
-              />
-            </Field>
-            <Field label="Email">
-              <TextInput
-                value={row.email}
-                onChange={(email) => {
-                  change(index, { ...row, email });
-                }}
-              />
-            </Field>
-            <FieldGroup label="Member">
-              <SelectDropdown
-                value={row.userId}
-                options={memberOptions}
-                onChange={(userId) => {
-                  const member = staff.find((one) => one.user_id === userId);
-                  change(index, {
-                    ...row,
-                    userId,
-                    name:
-                      row.name === '' && member !== undefined
-                        ? member.display_name || member.username
-                        : row.name,
-                  });
-                }}
-              />
-            </FieldGroup>
-          </fieldset>
-        ))}
-        <button
-          type="button"
-          className={`${smallButton} self-start`}
-          onClick={() => {
-            setRows([...rows, EMPTY_ROW]);
-          }}
-        >
-          Add Signer
-        </button>
-        <FormActions
-          error={error}
-          onCancel={onClose}
-          confirmLabel="Send Request"
-          confirmDisabled={signers.length === 0}
-          onConfirm={() => void send()}
+    <FormDialog
+      title="Request Signatures"
+      width="max-w-2xl"
+      onClose={onClose}
+      error={error}
+      confirmLabel="Send Request"
+      confirmDisabled={signers.length === 0}
+      onConfirm={() => void send()}
+    >
+      <FieldGroup label="Signing Mode">
+        <SelectDropdown
+          value={mode}
+          onChange={setMode}
+          options={[
+            { value: 'PARALLEL', label: 'All at once' },
+            { value: 'SEQUENTIAL', label: 'In order' },
+          ]}
         />
-      </div>
-    </DialogFrame>
+      </FieldGroup>
+      <Field label="Message (optional)">
+        <TextInput value={message} onChange={setMessage} />
+      </Field>
+      {rows.map((row, index) => (
+        <fieldset key={index} className="grid gap-2 rounded-md border p-2 sm:grid-cols-3">
+          <legend className="px-1 text-xs">
+            {`Signer ${String(index + 1)}${sequential ? ` (Order: ${String(index + 1)})` : ''}`}
+          </legend>
+          <Field label="Name">
+            <TextInput
+              value={row.name}
+              onChange={(name) => {
+                change(index, { ...row, name });
+              }}
+            />
+          </Field>
+          <Field label="Email">
+            <TextInput
+              value={row.email}
+              onChange={(email) => {
+                change(index, { ...row, email });
+              }}
+            />
+          </Field>
+          <FieldGroup label="Member">
+            <SelectDropdown
+              value={row.userId}
+              options={memberOptions}
+              onChange={(userId) => {
+                const member = staff.find((one) => one.user_id === userId);
+                change(index, {
+                  ...row,
+                  userId,
+                  name:
+                    row.name === '' && member !== undefined
+                      ? member.display_name || member.username
+                      : row.name,
+                });
+              }}
+            />
+          </FieldGroup>
+        </fieldset>
+      ))}
+      <button
+        type="button"
+        className={`${smallButton} self-start`}
+        onClick={() => {
+          setRows([...rows, EMPTY_ROW]);
+        }}
+      >
+        Add Signer
+      </button>
+    </FormDialog>
   );
 }

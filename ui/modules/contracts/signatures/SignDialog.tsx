@@ -4,6 +4,7 @@ import { FormActions } from '../../../core/components/FormActions';
 import { TabBar } from '../../../core/components/TabBar';
 import { Field, TextInput } from '../../shared/formParts';
 import { smallButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { downloadVersion } from '../documents';
 import type { DocumentVersion } from '../types';
 import { DrawPad } from './DrawPad';
@@ -75,9 +76,7 @@ export function SignDialog({ orgId, contractId, signer, document, onClose, onSig
           {document === null ? (
             <p className="text-muted-foreground">No document uploaded yet.</p>
           ) : (
-            <button
-              type="button"
-              className={smallButton}
+            <SmallButton
               onClick={() => {
                 downloadVersion(orgId, contractId, document).catch((failure: unknown) => {
                   setError(failure instanceof Error ? failure.message : 'Download failed');
@@ -88,7 +87,7 @@ export function SignDialog({ orgId, contractId, signer, document, onClose, onSig
               document.file_name.toLowerCase().endsWith('.pdf')
                 ? 'Download to View'
                 : 'Download Document'}
-            </button>
+            </SmallButton>
           )}
         </section>
         <h4 className="font-medium">Your Signature</h4>

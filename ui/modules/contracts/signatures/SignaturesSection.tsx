@@ -1,5 +1,6 @@
-import { useCallback, useEffect, useState } from 'react';
-import { primaryButton, smallButton } from '../../shared/formStyles';
+import { useCallback, useState } from 'react';
+import { primaryButton } from '../../shared/formStyles';
+import { SmallButton } from '../../shared/RowActions';
 import { formatLocalDateTime } from '../../shared/format';
 import { Section } from '../page/Section';
 import type { DocumentVersion, StaffMember } from '../types';
@@ -13,6 +14,8 @@ import {
   type SignatureRequest,
   type Signer,
 } from './signaturesApi';
+import { runConfirmed } from '../confirmed';
+import { useList } from '../useList';
 
 interface Props {
   orgId: string;
@@ -33,50 +36,36 @@ const mayAct = (signer: Signer, userId: string | null) =>
 /** Signature requests of the contract and the member's own signing. */
 export function SignaturesSection(props: Props) {
   const { orgId, contractId, userId } = props;
-  const [requests, setRequests] = useState<SignatureRequest[]>([]);
   const [asking, setAsking] = useState(false);
   const [signing, setSigning] = useState<Signer | null>(null);
-  const [generation, setGeneration] = useState(0);
-  useEffect(() => {
-    let alive = true;
-    signaturesApi
-      .list(orgId, contractId)
-      .then((list) => {
-        if (alive) setRequests(list);
-      })
-      .catch((error: unknown) => {
-        console.error('[Contracts] Failed to load signature requests:', error);
-      });
-    return () => {
-      alive = false;
-    };
-  }, [orgId, contractId, generation]);
+  const load = useCallback(() => signaturesApi.list(orgId, contractId), [orgId, contractId]);
+  const { items: requests, reload } = useList(load, 'signature requests');
   const { onChanged } = props;
   const changed = useCallback(() => {
-    setGeneration((n) => n + 1);
+    reload();
     onChanged();
-  }, [onChanged]);
+  }, [reload, onChanged]);
 
   const open = requests.find((request) => OPEN_REQUEST_STATUSES.includes(request.status));
   const mine = open?.signers.find((signer) => mayAct(signer, userId));
-  const cancel = async (request: SignatureRequest) => {
-    if (!window.confirm('Cancel this signature request?')) return;
-    try {
-      await signaturesApi.cancel(orgId, request.id);
-      changed();
-    } catch (error) {
-      console.error('[Contracts] The request was not cancelled:', error);
-    }
-  };
-  const decline = async (signer: Signer) => {
-    if (!window.confirm('Decline to sign this contract?')) return;
-    try {
-      await signaturesApi.decline(orgId, signer.id);
-      changed();
-    } catch (error) {
-      console.error('[Contracts] The decline was not recorded:', error);
-    }
-  };
+  const cancel = (request: SignatureRequest) =>
+    runConfirmed(
+      'Cancel this signature request?',
+      async () => {
+        await signaturesApi.cancel(orgId, request.id);
+        changed();
+      },
+      'The request was not cancelled',
+    );
+  const decline = (signer: Signer) =>
+    runConfirmed(
+      'Decline to sign this contract?',
+      async () => {
+        await signaturesApi.decline(orgId, signer.id);
+        changed();
+      },
+      'The decline was not recorded',
+    );
 
   return (
     <Section
@@ -95,15 +84,13 @@ export function SignaturesSection(props: Props) {
             </button>
           )}
           {open === undefined && props.canWrite && (
-            <button
-              type="button"
-              className={smallButton}
+            <SmallButton
               onClick={() => {
                 setAsking(true);
               }}
             >
               Request Signatures
-            </button>
+            </SmallButton>
           )}
         </>
       }
@@ -120,9 +107,7 @@ export function SignaturesSection(props: Props) {
               {request.message !== null && request.message !== '' && ` · ${request.message}`}
             </span>
             {OPEN_REQUEST_STATUSES.includes(request.status) && props.canWrite && (
-              <button type="button" className={smallButton} onClick={() => void cancel(request)}>
-                Cancel
-              </button>
+              <SmallButton onClick={() => void cancel(request)}>Cancel</SmallButton>
             )}
           </div>
           <ul className="flex flex-col gap-1">
@@ -139,22 +124,14 @@ export function SignaturesSection(props: Props) {
                 </span>
                 {OPEN_REQUEST_STATUSES.includes(request.status) && mayAct(signer, userId) && (
                   <span className="flex gap-1">
-                    <button
-                      type="button"
-                      className={smallButton}
+                    <SmallButton
                       onClick={() => {
                         setSigning(signer);
                       }}
                     >
                       Sign
-                    </button>
-                    <button
-                      type="button"
-                      className={smallButton}
-                      onClick={() => void decline(signer)}
-                    >
-                      Decline
-                    </button>
+                    </SmallButton>
+                    <SmallButton onClick={() => void decline(signer)}>Decline</SmallButton>
                   </span>
                 )}
               </li>

@@ -1,0 +1,9 @@
+/** A failure announced to assistive technology; nothing while there is none. */
+export function ErrorLine({ error }: { error: string | null }) {
+  if (error === null) return null;
+  return (
+    <p role="alert" className="text-sm text-destructive">
+      {error}
+    </p>
+  );
+}
