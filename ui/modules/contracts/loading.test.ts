@@ -1,6 +1,5 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { useList } from './useList';
 import { useLoad } from './useLoad';
 
 /** A promise settled from the test. */
@@ -59,46 +58,5 @@ describe('useLoad', () => {
       await slow.promise;
     });
     expect(result.current.data).toBe('new');
-  });
-});
-
-describe('useList', () => {
-  it('keeps the list when a reload fails, and drops a stale answer', async () => {
-    vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    const first = deferred<string[]>();
-    const load = vi
-      .fn<() => Promise<string[]>>()
-      .mockResolvedValueOnce(['a', 'b'])
-      .mockRejectedValueOnce(new Error('offline'))
-      .mockReturnValueOnce(first.promise);
-    const props: { loader: () => Promise<string[]> } = { loader: load };
-    const { result, rerender } = renderHook(({ loader }) => useList(loader, 'things'), {
-      initialProps: props,
-    });
-    await waitFor(() => {
-      expect(result.current.loaded).toBe(true);
-    });
-    expect(result.current.items).toEqual(['a', 'b']);
-    act(() => {
-      result.current.reload();
-    });
-    await waitFor(() => {
-      expect(console.error).toHaveBeenCalledWith(
-        '[Contracts] Failed to load things:',
-        expect.any(Error),
-      );
-    });
-    expect(result.current.items).toEqual(['a', 'b']);
-    act(() => {
-      result.current.reload();
-    });
-    rerender({ loader: () => Promise.resolve(['c']) });
-    await act(async () => {
-      first.resolve(['stale']);
-      await first.promise;
-    });
-    await waitFor(() => {
-      expect(result.current.items).toEqual(['c']);
-    });
   });
 });

@@ -9,8 +9,9 @@ import { AssignmentForm } from './AssignmentForm';
 import { FilterChips } from './FilterChips';
 import type { FleetTabProps } from './fleetStore';
 import { ASSIGNMENT_LOOK } from './looks';
-import { ListState, TabHeading } from './TabParts';
-import { useFetchedList } from './useFetchedList';
+import { ListState } from '../shared/ListState';
+import { TabHeading } from './TabParts';
+import { useLoadedList } from '../shared/useLoadedList';
 
 const STATUSES = ['all', 'active', 'completed'] as const;
 
@@ -25,7 +26,7 @@ export function AssignmentsTab({ orgId, fleet }: FleetTabProps) {
     () => fleetApi.listAssignments(orgId, { status: status === 'all' ? '' : status }),
     [orgId, status],
   );
-  const [list, load] = useFetchedList(fetchList, 'assignments');
+  const { list, reload: load } = useLoadedList(fetchList, 'Fleet', 'assignments');
   const rows = list ?? [];
 
   const end = async (id: string) => {
@@ -56,37 +57,50 @@ export function AssignmentsTab({ orgId, fleet }: FleetTabProps) {
         value={status}
         onChange={setStatus}
       />
-      <ListState what="assignments" loading={list === null} empty={rows.length === 0}>
-        <DataTable
-          headings={['Vehicle', 'Driver', 'Status', 'Started', 'Ended', ...(canWrite ? [''] : [])]}
-        >
-          {rows.map((one) => (
-            <tr key={one.id} className="border-t">
-              <td className={`${cellClass} font-medium`}>{one.vehicle_reg}</td>
-              <td className={cellClass}>{one.driver_name}</td>
-              <td className={cellClass}>
-                <Chip look={ASSIGNMENT_LOOK[one.status]}>{one.status}</Chip>
-              </td>
-              <td className={cellClass}>{formatLocalDateTime(one.started_at)}</td>
-              <td className={cellClass}>
-                {one.ended_at ? formatLocalDateTime(one.ended_at) : '-'}
-              </td>
-              {canWrite && (
+      <ListState
+        items={list === null ? null : rows}
+        loading="Loading assignments..."
+        empty="No assignments found"
+      >
+        {() => (
+          <DataTable
+            headings={[
+              'Vehicle',
+              'Driver',
+              'Status',
+              'Started',
+              'Ended',
+              ...(canWrite ? [''] : []),
+            ]}
+          >
+            {rows.map((one) => (
+              <tr key={one.id} className="border-t">
+                <td className={`${cellClass} font-medium`}>{one.vehicle_reg}</td>
+                <td className={cellClass}>{one.driver_name}</td>
                 <td className={cellClass}>
-                  {one.status === 'active' && (
-                    <SmallButton
-                      tone="danger"
-                      label={`End assignment of ${one.vehicle_reg}`}
-                      onClick={() => void end(one.id)}
-                    >
-                      {ending === one.id ? 'Ending...' : 'End'}
-                    </SmallButton>
-                  )}
+                  <Chip look={ASSIGNMENT_LOOK[one.status]}>{one.status}</Chip>
                 </td>
-              )}
-            </tr>
-          ))}
-        </DataTable>
+                <td className={cellClass}>{formatLocalDateTime(one.started_at)}</td>
+                <td className={cellClass}>
+                  {one.ended_at ? formatLocalDateTime(one.ended_at) : '-'}
+                </td>
+                {canWrite && (
+                  <td className={cellClass}>
+                    {one.status === 'active' && (
+                      <SmallButton
+                        tone="danger"
+                        label={`End assignment of ${one.vehicle_reg}`}
+                        onClick={() => void end(one.id)}
+                      >
+                        {ending === one.id ? 'Ending...' : 'End'}
+                      </SmallButton>
+                    )}
+                  </td>
+                )}
+              </tr>
+            ))}
+          </DataTable>
+        )}
       </ListState>
       {creating && (
         <AssignmentForm

@@ -8,7 +8,8 @@ import { initials, licenceExpiry, searchDrivers } from './driverRules';
 import { FilterChips, SearchBox } from './FilterChips';
 import { refreshDrivers, type FleetTabProps } from './fleetStore';
 import { DRIVER_LOOK } from './looks';
-import { ListState, TabHeading } from './TabParts';
+import { ListState } from '../shared/ListState';
+import { TabHeading } from './TabParts';
 import type { Driver } from './types';
 
 const STATUSES = ['all', 'active', 'suspended', 'inactive'] as const;
@@ -49,52 +50,58 @@ export function DriversTab({ orgId, fleet }: FleetTabProps) {
           onChange={setSearch}
         />
       </div>
-      <ListState what="drivers" loading={fleet.loading} empty={shown.length === 0}>
-        <DataTable headings={headings}>
-          {shown.map((driver) => {
-            const expiry = licenceExpiry(driver.license_expiry, now);
-            return (
-              <tr key={driver.id} className="border-t">
-                <td className={cellClass}>
-                  <span className="flex items-center gap-2">
-                    <span
-                      className="flex h-8 w-8 items-center justify-center rounded-full bg-muted text-xs font-semibold"
-                      aria-hidden
-                    >
-                      {initials(driver.full_name)}
-                    </span>
-                    <span className="flex flex-col">
-                      <span className="font-medium">{driver.full_name}</span>
-                      {driver.email && (
-                        <span className="text-xs text-muted-foreground">{driver.email}</span>
-                      )}
-                    </span>
-                  </span>
-                </td>
-                <td className={cellClass}>{driver.phone ?? '-'}</td>
-                <td className={cellClass}>{driver.license_number}</td>
-                <td className={`${cellClass} ${expiry.tone === null ? '' : TONE[expiry.tone]}`}>
-                  {expiry.text}
-                </td>
-                <td className={cellClass}>
-                  <Chip look={DRIVER_LOOK[driver.status]}>{driver.status}</Chip>
-                </td>
-                {canWrite && (
+      <ListState
+        items={fleet.loading ? null : shown}
+        loading="Loading drivers..."
+        empty="No drivers found"
+      >
+        {() => (
+          <DataTable headings={headings}>
+            {shown.map((driver) => {
+              const expiry = licenceExpiry(driver.license_expiry, now);
+              return (
+                <tr key={driver.id} className="border-t">
                   <td className={cellClass}>
-                    <SmallButton
-                      label={`Edit ${driver.full_name}`}
-                      onClick={() => {
-                        setForm({ driver });
-                      }}
-                    >
-                      Edit
-                    </SmallButton>
+                    <span className="flex items-center gap-2">
+                      <span
+                        className="flex h-8 w-8 items-center justify-center rounded-full bg-muted text-xs font-semibold"
+                        aria-hidden
+                      >
+                        {initials(driver.full_name)}
+                      </span>
+                      <span className="flex flex-col">
+                        <span className="font-medium">{driver.full_name}</span>
+                        {driver.email && (
+                          <span className="text-xs text-muted-foreground">{driver.email}</span>
+                        )}
+                      </span>
+                    </span>
                   </td>
-                )}
-              </tr>
-            );
-          })}
-        </DataTable>
+                  <td className={cellClass}>{driver.phone ?? '-'}</td>
+                  <td className={cellClass}>{driver.license_number}</td>
+                  <td className={`${cellClass} ${expiry.tone === null ? '' : TONE[expiry.tone]}`}>
+                    {expiry.text}
+                  </td>
+                  <td className={cellClass}>
+                    <Chip look={DRIVER_LOOK[driver.status]}>{driver.status}</Chip>
+                  </td>
+                  {canWrite && (
+                    <td className={cellClass}>
+                      <SmallButton
+                        label={`Edit ${driver.full_name}`}
+                        onClick={() => {
+                          setForm({ driver });
+                        }}
+                      >
+                        Edit
+                      </SmallButton>
+                    </td>
+                  )}
+                </tr>
+              );
+            })}
+          </DataTable>
+        )}
       </ListState>
       {form !== null && (
         <DriverForm

@@ -9,8 +9,9 @@ import { refreshVehicles, type FleetTabProps } from './fleetStore';
 import { MAINTENANCE_STATUS_LOOK, MAINTENANCE_TYPE_LOOK, titleCase } from './looks';
 import { MaintenanceForm } from './MaintenanceForm';
 import type { MaintenanceJob, MaintenanceStatus } from './types';
-import { ListState, TabHeading } from './TabParts';
-import { useFetchedList } from './useFetchedList';
+import { ListState } from '../shared/ListState';
+import { TabHeading } from './TabParts';
+import { useLoadedList } from '../shared/useLoadedList';
 import { vehicleOptions } from './vehicleSearch';
 
 const FILTERS = ['all', 'scheduled', 'in_progress', 'completed'] as const;
@@ -92,7 +93,7 @@ export function MaintenanceTab({ orgId, fleet }: FleetTabProps) {
     () => fleetApi.listMaintenance(orgId, vehicleId),
     [orgId, vehicleId],
   );
-  const [jobs, load] = useFetchedList(fetchJobs, 'maintenance');
+  const { list: jobs, reload: load } = useLoadedList(fetchJobs, 'Fleet', 'maintenance');
 
   const changeStatus = async (job: MaintenanceJob, status: MaintenanceStatus) => {
     try {
@@ -138,17 +139,23 @@ export function MaintenanceTab({ orgId, fleet }: FleetTabProps) {
           />
         </div>
       </div>
-      <ListState what="maintenance records" loading={jobs === null} empty={shown.length === 0}>
-        <ul className="flex flex-col gap-2">
-          {shown.map((job) => (
-            <JobCard
-              key={job.id}
-              job={job}
-              canWrite={canWrite}
-              onStatus={(status) => void changeStatus(job, status)}
-            />
-          ))}
-        </ul>
+      <ListState
+        items={jobs === null ? null : shown}
+        loading="Loading maintenance records..."
+        empty="No maintenance records found"
+      >
+        {() => (
+          <ul className="flex flex-col gap-2">
+            {shown.map((job) => (
+              <JobCard
+                key={job.id}
+                job={job}
+                canWrite={canWrite}
+                onStatus={(status) => void changeStatus(job, status)}
+              />
+            ))}
+          </ul>
+        )}
       </ListState>
       {creating && (
         <MaintenanceForm

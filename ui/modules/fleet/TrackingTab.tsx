@@ -8,7 +8,7 @@ import { fleetApi } from './api';
 import type { FleetTabProps } from './fleetStore';
 import { positionAge } from './trackingRules';
 import type { Position, TrailEvent } from './types';
-import { useFetchedList } from './useFetchedList';
+import { useLoadedList } from '../shared/useLoadedList';
 
 const TRACKING_REFRESH_MS = 30_000;
 
@@ -20,7 +20,7 @@ export function TrackingTab({ orgId }: FleetTabProps) {
   );
 
   const fetchPositions = useCallback(() => fleetApi.getLatestPositions(orgId), [orgId]);
-  const [positions, load] = useFetchedList(fetchPositions, 'positions');
+  const { list: positions, reload: load } = useLoadedList(fetchPositions, 'Fleet', 'positions');
   useEffect(() => {
     const timer = window.setInterval(load, TRACKING_REFRESH_MS);
     return () => {

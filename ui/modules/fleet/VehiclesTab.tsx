@@ -8,7 +8,7 @@ import { FilterChips, SearchBox } from './FilterChips';
 import { refreshVehicles, type FleetTabProps } from './fleetStore';
 import { ImportDialog } from './import/ImportDialog';
 import { INSURANCE_LOOK, VEHICLE_LOOK, titleCase } from './looks';
-import { ListState } from './TabParts';
+import { ListState } from '../shared/ListState';
 import { UninsuredPanel } from './UninsuredPanel';
 import { useUninsuredJob } from './useUninsuredJob';
 import { VehicleDetails } from './VehicleDetails';
@@ -110,26 +110,32 @@ export function VehiclesTab({ orgId, fleet }: FleetTabProps) {
           onChange={setSearch}
         />
       </div>
-      <ListState what="vehicles" loading={fleet.loading} empty={shown.length === 0}>
-        <div className="flex min-h-[320px] flex-1 flex-col">
-          <VirtualTiles
-            items={shown}
-            keyOf={(vehicle) => vehicle.id}
-            minTileWidth={240}
-            tileHeight={116}
-            maxColumns={4}
-            role="list"
-            aria-label="Vehicles"
-            renderTile={(vehicle) => (
-              <VehicleTile
-                vehicle={vehicle}
-                onOpen={() => {
-                  setOpenId(vehicle.id);
-                }}
-              />
-            )}
-          />
-        </div>
+      <ListState
+        items={fleet.loading ? null : shown}
+        loading="Loading vehicles..."
+        empty="No vehicles found"
+      >
+        {() => (
+          <div className="flex min-h-[320px] flex-1 flex-col">
+            <VirtualTiles
+              items={shown}
+              keyOf={(vehicle) => vehicle.id}
+              minTileWidth={240}
+              tileHeight={116}
+              maxColumns={4}
+              role="list"
+              aria-label="Vehicles"
+              renderTile={(vehicle) => (
+                <VehicleTile
+                  vehicle={vehicle}
+                  onOpen={() => {
+                    setOpenId(vehicle.id);
+                  }}
+                />
+              )}
+            />
+          </div>
+        )}
       </ListState>
       {open !== null && form === null && (
         <VehicleDetails

@@ -5,15 +5,11 @@ import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { todayDateOnly } from '../shared/format';
 import { SearchableDropdown } from '../shared/SearchableDropdown';
+import { TextArea } from '../shared/formControls';
 import { DataTable, Field, FieldGroup, StatCard } from '../shared/formParts';
-import {
-  cellClass,
-  failureText,
-  fieldClass,
-  primaryButton,
-  secondaryButton,
-} from '../shared/formStyles';
+import { cellClass, failureText, primaryButton, secondaryButton } from '../shared/formStyles';
 import { hrApi } from './api';
+import { EmployeeCell } from './EmployeeCell';
 import { attendanceCounts, attendanceStatus, clockTime, workedHours } from './attendanceRules';
 import { findEmployees, fullName, refreshRegister, type Hr } from './hrStore';
 import type { AttendanceRecord } from './types';
@@ -113,10 +109,7 @@ export function AttendanceTab({ orgId, hr }: Props) {
         >
           {records.map((record) => (
             <tr key={record.id} className="border-t">
-              <td className={cellClass}>
-                <div className="font-medium">{fullName(record)}</div>
-                <div className="text-xs text-muted-foreground">{record.employee_number}</div>
-              </td>
+              <EmployeeCell person={record} />
               <td className={cellClass}>{record.date ?? from}</td>
               <td className={cellClass}>{clockTime(record.clock_in)}</td>
               <td className={cellClass}>{clockTime(record.clock_out)}</td>
@@ -228,14 +221,7 @@ function ClockDialog({ orgId, direction, search, onClose, onDone }: ClockProps) 
         />
       </FieldGroup>
       <Field label="Notes">
-        <textarea
-          className={fieldClass}
-          value={notes}
-          placeholder="Optional note..."
-          onChange={(event) => {
-            setNotes(event.target.value);
-          }}
-        />
+        <TextArea value={notes} placeholder="Optional note..." onChange={setNotes} />
       </Field>
       <FormActions
         error={failure}

@@ -4,14 +4,9 @@ import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { EditDeleteButtons, RowActions } from '../shared/RowActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
+import { TextArea } from '../shared/formControls';
 import { DataTable, Field, FieldGroup, TextInput } from '../shared/formParts';
-import {
-  cellClass,
-  failureText,
-  fieldClass,
-  primaryButton,
-  smallButton,
-} from '../shared/formStyles';
+import { cellClass, failureText, primaryButton, smallButton } from '../shared/formStyles';
 import { hrApi } from './api';
 import { fullName, refreshRegister, type Hr } from './hrStore';
 import type { Department, Employee } from './types';
@@ -173,13 +168,7 @@ function DepartmentForm({ orgId, department, employees, onClose }: FormProps) {
         />
       </FieldGroup>
       <Field label="Description">
-        <textarea
-          className={fieldClass}
-          value={description}
-          onChange={(event) => {
-            setDescription(event.target.value);
-          }}
-        />
+        <TextArea value={description} onChange={setDescription} />
       </Field>
       <FormActions
         error={failure}

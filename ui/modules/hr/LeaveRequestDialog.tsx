@@ -3,8 +3,9 @@ import { DatePicker } from '../../core/components/DatePicker';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
 import { SearchableDropdown } from '../shared/SearchableDropdown';
+import { TextArea } from '../shared/formControls';
 import { Field, FieldGroup } from '../shared/formParts';
-import { failureText, fieldClass } from '../shared/formStyles';
+import { failureText } from '../shared/formStyles';
 import { hrApi } from './api';
 import { findEmployees, type Hr } from './hrStore';
 import { exceedsMessage, excessDays, leaveDays, periodProblem, plural } from './leaveRules';
@@ -174,13 +175,10 @@ export function LeaveRequestDialog(props: Props) {
       )}
       {problem !== null && <p className="text-sm text-red-600">{problem}</p>}
       <Field label="Reason">
-        <textarea
-          className={fieldClass}
+        <TextArea
           value={reason}
           placeholder="Optional reason for the leave..."
-          onChange={(event) => {
-            setReason(event.target.value);
-          }}
+          onChange={setReason}
         />
       </Field>
       <FormActions

@@ -6,16 +6,12 @@ import { TabBar } from '../../core/components/TabBar';
 import { Chip } from '../shared/Chip';
 import { RowActions, SmallButton } from '../shared/RowActions';
 import { SelectDropdown } from '../shared/SelectDropdown';
+import { TextArea } from '../shared/formControls';
 import { DataTable, Field } from '../shared/formParts';
-import {
-  cellClass,
-  failureText,
-  fieldClass,
-  primaryButton,
-  secondaryButton,
-} from '../shared/formStyles';
+import { cellClass, failureText, primaryButton, secondaryButton } from '../shared/formStyles';
 import { hrApi } from './api';
-import { fullName, optionLabel, refreshRegister, type Hr } from './hrStore';
+import { EmployeeCell } from './EmployeeCell';
+import { optionLabel, refreshRegister, type Hr } from './hrStore';
 import { LeaveRequestDialog } from './LeaveRequestDialog';
 import { LeaveTypesTab } from './LeaveTypesTab';
 import { LEAVE_STATUSES, type LeaveRequest, type LeaveType } from './types';
@@ -150,10 +146,7 @@ export function LeaveTab({ orgId, userId, hr }: Props) {
             >
               {requests.map((leave) => (
                 <tr key={leave.id} className="border-t">
-                  <td className={cellClass}>
-                    <div className="font-medium">{fullName(leave)}</div>
-                    <div className="text-xs text-muted-foreground">{leave.employee_number}</div>
-                  </td>
+                  <EmployeeCell person={leave} />
                   <td className={cellClass}>{leave.leave_type_name}</td>
                   <td className={cellClass}>{`${leave.start_date} — ${leave.end_date}`}</td>
                   <td className={cellClass}>{leave.days_requested}</td>
@@ -248,13 +241,7 @@ function RejectDialog({
   return (
     <DialogFrame title="Reject Leave" onClose={onClose}>
       <Field label="Rejection Reason">
-        <textarea
-          className={fieldClass}
-          value={reason}
-          onChange={(event) => {
-            setReason(event.target.value);
-          }}
-        />
+        <TextArea value={reason} onChange={setReason} />
       </Field>
       <FormActions
         error={failure}

@@ -1,8 +1,9 @@
 import { useState } from 'react';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { FormActions } from '../../core/components/FormActions';
+import { CheckboxField, TextArea } from '../shared/formControls';
 import { Field, TextInput } from '../shared/formParts';
-import { failureText, fieldClass, smallButton } from '../shared/formStyles';
+import { failureText, smallButton } from '../shared/formStyles';
 import { hrApi } from './api';
 import { availableDefaults, readDaysPerYear } from './leaveRules';
 import type { LeaveType, LeaveTypeInput } from './types';
@@ -62,34 +63,10 @@ export function LeaveTypeForm({
         <TextInput inputMode="numeric" value={days} placeholder="e.g. 21" onChange={setDays} />
       </Field>
       <Field label="Description">
-        <textarea
-          className={fieldClass}
-          value={description}
-          onChange={(event) => {
-            setDescription(event.target.value);
-          }}
-        />
+        <TextArea value={description} onChange={setDescription} />
       </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input
-          type="checkbox"
-          checked={paid}
-          onChange={() => {
-            setPaid(!paid);
-          }}
-        />
-        Paid leave
-      </label>
-      <label className="flex items-center gap-2 text-sm">
-        <input
-          type="checkbox"
-          checked={approval}
-          onChange={() => {
-            setApproval(!approval);
-          }}
-        />
-        Requires approval
-      </label>
+      <CheckboxField label="Paid leave" checked={paid} onChange={setPaid} />
+      <CheckboxField label="Requires approval" checked={approval} onChange={setApproval} />
       <FormActions
         error={failure ?? (typeof parsed === 'string' ? parsed : null)}
         onCancel={onClose}

@@ -5,10 +5,12 @@ import { cellClass } from '../shared/formStyles';
 import { SmallButton } from '../shared/RowActions';
 import { money } from './amounts';
 import { payrollApi } from './api';
-import { AddButton, EmployeeCell, ListState } from './listParts';
+import { AddButton } from '../shared/AddButton';
+import { ListState } from '../shared/ListState';
+import { EmployeeCell } from './listParts';
 import { LoanForm, OvertimeForm } from './LoanForms';
 import { LOAN_STATUSES, OVERTIME_STATUSES } from './types';
-import { useLoadedList } from './useLoadedList';
+import { useLoadedList } from '../shared/useLoadedList';
 
 interface Props {
   orgId: string;
@@ -85,7 +87,7 @@ function Loans({ orgId, can }: Props) {
     () => payrollApi.listLoans(orgId, status === 'all' ? '' : status),
     [orgId, status],
   );
-  const [loans, reload] = useLoadedList(load, 'loans');
+  const { list: loans, reload } = useLoadedList(load, 'Payroll', 'loans');
 
   return (
     <>
@@ -142,7 +144,7 @@ function Overtime({ orgId, can }: Props) {
     () => payrollApi.listOvertime(orgId, status === 'all' ? '' : status),
     [orgId, status],
   );
-  const [entries, reload] = useLoadedList(load, 'overtime');
+  const { list: entries, reload } = useLoadedList(load, 'Payroll', 'overtime');
   const approver = can('payroll.overtime.approve');
 
   return (

@@ -9,11 +9,12 @@ import { cellClass } from '../shared/formStyles';
 import { frequencyLabel, money } from './amounts';
 import { payrollApi } from './api';
 import { FrequencyField, NotesField } from './formFields';
-import { AddButton, ListState } from './listParts';
+import { AddButton } from '../shared/AddButton';
+import { ListState } from '../shared/ListState';
 import { PayslipTable } from './PayslipTable';
 import { RUN_STATUS_LOOK, canApprove, canCancel, period } from './runRules';
 import type { PayrollRun, Payslip } from './types';
-import { useLoadedList } from './useLoadedList';
+import { useLoadedList } from '../shared/useLoadedList';
 import { useSubmit } from './useSubmit';
 
 interface Props {
@@ -28,7 +29,7 @@ export function RunsTab({ orgId, can }: Props) {
   const [creating, setCreating] = useState(false);
 
   const load = useCallback(() => payrollApi.listRuns(orgId), [orgId]);
-  const [runs, reload] = useLoadedList(load, 'runs');
+  const { list: runs, reload } = useLoadedList(load, 'Payroll', 'runs');
 
   const toggle = (run: PayrollRun) => {
     if (shown === run.id) {

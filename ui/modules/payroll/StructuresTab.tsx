@@ -6,10 +6,11 @@ import { SmallButton } from '../shared/RowActions';
 import { componentAmount, frequencyLabel, money } from './amounts';
 import { payrollApi } from './api';
 import { ComponentForm } from './ComponentForm';
-import { AddButton, ListState } from './listParts';
+import { AddButton } from '../shared/AddButton';
+import { ListState } from '../shared/ListState';
 import { StructureForm } from './StructureForm';
 import type { SalaryComponent, SalaryStructure } from './types';
-import { useLoadedList } from './useLoadedList';
+import { useLoadedList } from '../shared/useLoadedList';
 
 interface Props {
   orgId: string;
@@ -32,7 +33,7 @@ export function StructuresTab({ orgId, can }: Props) {
   const canWrite = can('payroll.salary.write');
 
   const load = useCallback(() => payrollApi.listStructures(orgId), [orgId]);
-  const [structures, reload] = useLoadedList(load, 'structures');
+  const { list: structures, reload } = useLoadedList(load, 'Payroll', 'structures');
 
   const removeComponent = (component: SalaryComponent) => {
     setFailure(null);

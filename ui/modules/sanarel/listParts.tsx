@@ -1,8 +1,7 @@
-import { Plus } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { DialogFrame } from '../../core/components/DialogFrame';
 import { DataTable } from '../shared/formParts';
-import { failureText, fieldClass, primaryButton, secondaryButton } from '../shared/formStyles';
+import { failureText, fieldClass, secondaryButton } from '../shared/formStyles';
 import { pageCount } from '../shared/paging';
 import { SelectDropdown, type SelectOption } from '../shared/SelectDropdown';
 import type { PagedList } from './usePagedList';
@@ -165,16 +164,6 @@ export function FilterSelect({
       options={[{ value: '', label: all }, ...options]}
       onChange={onChange}
     />
-  );
-}
-
-/** The button at the end of a filter bar that adds to the list ("Add Facility"). */
-export function AddButton({ label, onClick }: { label: string; onClick: () => void }) {
-  return (
-    <button type="button" className={`${primaryButton} ml-auto`} onClick={onClick}>
-      <Plus className="h-4 w-4" aria-hidden />
-      {label}
-    </button>
   );
 }
 

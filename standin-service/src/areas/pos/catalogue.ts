@@ -14,6 +14,7 @@ import {
   productView,
   products,
   type Features,
+  type ProductRecord,
 } from './records.ts';
 
 // The organisation's till settings, its product categories and its product catalogue.
@@ -144,6 +145,34 @@ function checkCategory(ctx: ServiceContext, orgId: string, categoryId: string | 
   return category.id;
 }
 
+/**
+ * The stored fields a product's form sets; `current` (the product being edited) keeps its active
+ * flag and low-stock threshold where the form leaves them out.
+ */
+function productFields(
+  ctx: ServiceContext,
+  orgId: string,
+  body: z.infer<typeof ProductFields>,
+  current: Pick<ProductRecord, 'is_active' | 'low_stock_threshold'> = {
+    is_active: true,
+    low_stock_threshold: 5,
+  },
+) {
+  return {
+    name: body.name,
+    category_id: checkCategory(ctx, orgId, body.category_id),
+    sku: blankToNull(body.sku),
+    barcode: blankToNull(body.barcode),
+    price_minor: body.unit_price,
+    cost_minor: body.cost_price ?? null,
+    unit: body.unit,
+    description: blankToNull(body.description),
+    image_url: blankToNull(body.image_url),
+    is_active: body.is_active ?? current.is_active,
+    low_stock_threshold: body.low_stock_threshold ?? current.low_stock_threshold,
+  };
+}
+
 function checkBarcode(ctx: ServiceContext, orgId: string, barcode: string | null, self?: string) {
   if (barcode === null) return;
   const taken = products(ctx).first({ org_id: orgId, barcode });
@@ -245,17 +274,7 @@ export function catalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void
       const product = products(ctx).insert({
         id: ctx.store.newId(),
         org_id: orgId,
-        name: body.name,
-        category_id: checkCategory(ctx, orgId, body.category_id),
-        sku: blankToNull(body.sku),
-        barcode,
-        price_minor: body.unit_price,
-        cost_minor: body.cost_price ?? null,
-        unit: body.unit,
-        description: blankToNull(body.description),
-        image_url: blankToNull(body.image_url),
-        is_active: body.is_active ?? true,
-        low_stock_threshold: body.low_stock_threshold ?? 5,
+        ...productFields(ctx, orgId, body),
         created_at: ctx.clock.iso(),
       });
       return reply.code(201).send(productView(ctx, product));
@@ -276,19 +295,7 @@ export function catalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void
       const body = parseInput(ProductFields, raw);
       const barcode = blankToNull(body.barcode);
       checkBarcode(ctx, orgId, barcode, product.id);
-      const updated = products(ctx).update(product.id, {
-        name: body.name,
-        category_id: checkCategory(ctx, orgId, body.category_id),
-        sku: blankToNull(body.sku),
-        barcode,
-        price_minor: body.unit_price,
-        cost_minor: body.cost_price ?? null,
-        unit: body.unit,
-        description: blankToNull(body.description),
-        image_url: blankToNull(body.image_url),
-        is_active: body.is_active ?? product.is_active,
-        low_stock_threshold: body.low_stock_threshold ?? product.low_stock_threshold,
-      });
+      const updated = products(ctx).update(product.id, productFields(ctx, orgId, body, product));
       return productView(ctx, updated);
     },
   );

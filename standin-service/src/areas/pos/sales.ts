@@ -72,6 +72,16 @@ function defaultLocation(ctx: ServiceContext, orgId: string): string {
   return chosen.id;
 }
 
+/** A sale's amounts in major units, as its views and its receipt show them. */
+const saleAmounts = (sale: SaleRecord) => ({
+  subtotal: major(sale.subtotal_minor),
+  discount_amount: major(sale.discount_minor),
+  tax_amount: major(sale.tax_minor),
+  tax_rate: sale.tax_bp / 10_000,
+  tax_inclusive: sale.tax_inclusive,
+  total: major(sale.total_minor),
+});
+
 export function saleView(ctx: ServiceContext, sale: SaleRecord) {
   return {
     id: sale.id,
@@ -80,12 +90,7 @@ export function saleView(ctx: ServiceContext, sale: SaleRecord) {
     cashier_id: sale.cashier_id,
     cashier_name: nameOf(ctx, sale.cashier_id),
     status: sale.status,
-    subtotal: major(sale.subtotal_minor),
-    discount_amount: major(sale.discount_minor),
-    tax_amount: major(sale.tax_minor),
-    tax_rate: sale.tax_bp / 10_000,
-    tax_inclusive: sale.tax_inclusive,
-    total: major(sale.total_minor),
+    ...saleAmounts(sale),
     created_at: sale.created_at,
   };
 }
@@ -261,12 +266,7 @@ export function saleRoutes(app: FastifyInstance, ctx: ServiceContext): void {
             discount: major(item.discount_minor),
             total: major(item.total_minor),
           })),
-        subtotal: major(sale.subtotal_minor),
-        discount_amount: major(sale.discount_minor),
-        tax_amount: major(sale.tax_minor),
-        tax_rate: sale.tax_bp / 10_000,
-        tax_inclusive: sale.tax_inclusive,
-        total: major(sale.total_minor),
+        ...saleAmounts(sale),
         payments: payments(ctx)
           .where({ sale_id: sale.id })
           .map((payment) => ({ method: payment.method, amount: major(payment.amount_minor) })),

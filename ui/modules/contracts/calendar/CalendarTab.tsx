@@ -2,7 +2,7 @@ import { ChevronLeft, ChevronRight } from 'lucide-react';
 import { useCallback, useState } from 'react';
 import { smallButton } from '../../shared/formStyles';
 import { contractsApi } from '../api';
-import { useList } from '../useList';
+import { useLoadedList } from '../../shared/useLoadedList';
 import { dateKey, monthGrid, monthRange } from './monthGrid';
 
 const HEADINGS = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'];
@@ -25,7 +25,7 @@ export function CalendarTab({ orgId }: { orgId: string }) {
     const { start, end } = monthRange(shown.year, shown.month);
     return contractsApi.calendar(orgId, start, end);
   }, [orgId, shown]);
-  const events = useList(load, 'the calendar').items;
+  const events = useLoadedList(load, 'Contracts', 'the calendar').items;
 
   const step = (by: number) => {
     const next = new Date(shown.year, shown.month + by, 1);

@@ -7,7 +7,7 @@ import { contractsApi } from '../api';
 import { CONTRACT_STATUSES } from '../types';
 import { useLoad } from '../useLoad';
 import { dashboardTotals } from './totals';
-import { ErrorLine } from '../ErrorLine';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 /** Counts, expiry alerts and values of the organisation's contracts. */
 export function Dashboard({ orgId }: { orgId: string }) {

@@ -10,7 +10,7 @@ import {
   type Analysis,
   type AnalysisType,
 } from './discussionApi';
-import { ErrorLine } from '../ErrorLine';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 const TITLES: Record<AnalysisType, string> = {
   metadata: 'Metadata Extraction',

@@ -12,7 +12,7 @@ import { staffName } from '../page/useContractPage';
 import type { StaffMember } from '../types';
 import { discussionApi, type ContractComment } from './discussionApi';
 import { runConfirmed } from '../confirmed';
-import { useList } from '../useList';
+import { useLoadedList } from '../../shared/useLoadedList';
 
 interface Props {
   orgId: string;
@@ -34,7 +34,7 @@ export function CommentsSection({ orgId, contractId, userId, staff }: Props) {
     () => discussionApi.listComments(orgId, contractId),
     [orgId, contractId],
   );
-  const { items: comments, reload } = useList(load, 'comments');
+  const { items: comments, reload } = useLoadedList(load, 'Contracts', 'comments');
 
   const post = async () => {
     if (editor === null || isBlankHtml(editor.getHTML())) return;

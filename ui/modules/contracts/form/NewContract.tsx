@@ -4,11 +4,11 @@ import { FileDropZone } from '../../../core/components/FileDropZone';
 import { primaryButton, secondaryButton, smallButton } from '../../shared/formStyles';
 import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
-import { ErrorLine } from '../ErrorLine';
+import { ErrorLine } from '../../shared/ErrorLine';
 import { uploadDocument, uploadProblem } from '../documents';
 import { EMPTY_FORM, contractInput, fileSizeText, type ContractForm } from '../rules';
 import type { PartyInput } from '../types';
-import { useList } from '../useList';
+import { useLoadedList } from '../../shared/useLoadedList';
 import { ContractFields, ContractSubmit } from './ContractFields';
 import { PartyFields } from './PartyFields';
 import { EMPTY_PARTY, NO_DRAFTS, partyBody, withDrafts } from './party';
@@ -39,7 +39,7 @@ export function NewContract({ orgId, onOpen }: Props) {
   const [created, setCreated] = useState<Created | null>(null);
 
   const loadCategories = useCallback(() => contractsApi.listCategories(orgId), [orgId]);
-  const categories = useList(loadCategories, 'categories').items;
+  const categories = useLoadedList(loadCategories, 'Contracts', 'categories').items;
 
   const choose = (chosen: File | undefined) => {
     if (chosen === undefined) return;

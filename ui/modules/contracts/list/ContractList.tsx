@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { fieldClass, smallButton } from '../../shared/formStyles';
 import { DataTable } from '../../shared/formParts';
@@ -7,7 +7,8 @@ import { contractsApi } from '../api';
 import { loadRoleNames } from '../access';
 import { contractMoney, isClosed } from '../rules';
 import { CategoryBadge, StatusBadge } from '../StatusBadge';
-import { CONTRACT_STATUSES, type Category, type Contract } from '../types';
+import { CONTRACT_STATUSES, type Contract } from '../types';
+import { useLoadedList } from '../../shared/useLoadedList';
 import { loadContracts } from './loadContracts';
 import { loadPendingMine } from './pendingMine';
 
@@ -32,18 +33,11 @@ export function ContractList({ orgId, userId, can, onOpen }: Props) {
   const [total, setTotal] = useState(0);
   const [settledKey, setSettledKey] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [categories, setCategories] = useState<Category[]>([]);
   const [reload, setReload] = useState(0);
   const [poweredBySearch, setPoweredBySearch] = useState(false);
 
-  useEffect(() => {
-    contractsApi
-      .listCategories(orgId)
-      .then(setCategories)
-      .catch((failure: unknown) => {
-        console.error('[Contracts] Failed to load categories:', failure);
-      });
-  }, [orgId]);
+  const loadCategories = useCallback(() => contractsApi.listCategories(orgId), [orgId]);
+  const categories = useLoadedList(loadCategories, 'Contracts', 'categories').items;
 
   const key = JSON.stringify([orgId, search, status, categoryId, mine, page, reload]);
   const loading = settledKey !== key;

@@ -16,7 +16,7 @@ import { RemindersSection } from './RemindersSection';
 import { Section } from './Section';
 import { StatusSection } from './StatusSection';
 import { useContractPage } from './useContractPage';
-import { ErrorLine } from '../ErrorLine';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 interface Props {
   orgId: string;

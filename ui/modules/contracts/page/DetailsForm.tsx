@@ -4,7 +4,7 @@ import { ContractFields, ContractSubmit } from '../form/ContractFields';
 import { contractInput, formOf, type ContractForm } from '../rules';
 import type { Category, Contract } from '../types';
 import { Section } from './Section';
-import { ErrorLine } from '../ErrorLine';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 interface Props {
   orgId: string;

@@ -7,7 +7,7 @@ import { downloadVersion, uploadDocument, uploadProblem } from '../documents';
 import { fileSizeText } from '../rules';
 import type { DocumentVersion } from '../types';
 import { Section } from './Section';
-import { ErrorLine } from '../ErrorLine';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 interface Props {
   orgId: string;

@@ -5,7 +5,7 @@ import { gateName, gatePrompt, transitionsFrom } from '../rules';
 import { StatusBadge } from '../StatusBadge';
 import type { Approval, Contract } from '../types';
 import { Section } from './Section';
-import { ErrorLine } from '../ErrorLine';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 interface Props {
   orgId: string;

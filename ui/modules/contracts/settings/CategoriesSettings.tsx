@@ -5,7 +5,7 @@ import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
 import { CategoryBadge } from '../StatusBadge';
 import type { Category } from '../types';
-import { useList } from '../useList';
+import { useLoadedList } from '../../shared/useLoadedList';
 import { FormDialog } from '../FormDialog';
 import { useDraft } from './useDraft';
 
@@ -15,7 +15,7 @@ const EMPTY: Draft = { id: null, name: '', description: '', color: '#2563eb' };
 /** The contract categories: name, description and colour. */
 export function CategoriesSettings({ orgId }: { orgId: string }) {
   const load = useCallback(() => contractsApi.listCategories(orgId), [orgId]);
-  const { items, loaded, reload } = useList(load, 'categories');
+  const { items, loaded, reload } = useLoadedList(load, 'Contracts', 'categories');
   const { draft, setDraft, error, open, close, send } = useDraft<Draft>(reload);
 
   const save = async () => {

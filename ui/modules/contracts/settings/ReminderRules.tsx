@@ -6,16 +6,16 @@ import { primaryButton } from '../../shared/formStyles';
 import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
 import { settingsApi, type ReminderRule } from './settingsApi';
-import { useList } from '../useList';
-import { ErrorLine } from '../ErrorLine';
+import { useLoadedList } from '../../shared/useLoadedList';
+import { ErrorLine } from '../../shared/ErrorLine';
 import { runConfirmed } from '../confirmed';
 
 /** Rules that make reminders so many days before a contract expires or its notice falls due. */
 export function ReminderRules({ orgId }: { orgId: string }) {
   const loadRules = useCallback(() => settingsApi.listRules(orgId), [orgId]);
   const loadCategories = useCallback(() => contractsApi.listCategories(orgId), [orgId]);
-  const rules = useList<ReminderRule>(loadRules, 'reminder rules');
-  const categories = useList(loadCategories, 'categories');
+  const rules = useLoadedList<ReminderRule>(loadRules, 'Contracts', 'reminder rules');
+  const categories = useLoadedList(loadCategories, 'Contracts', 'categories');
   const [categoryId, setCategoryId] = useState('');
   const [days, setDays] = useState('30');
   const [type, setType] = useState('EXPIRY');

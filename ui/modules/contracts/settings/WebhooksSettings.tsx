@@ -3,7 +3,7 @@ import { Field, TextInput } from '../../shared/formParts';
 import { primaryButton } from '../../shared/formStyles';
 import { SmallButton } from '../../shared/RowActions';
 import { WEBHOOK_EVENTS, settingsApi, webhookProblem, type Webhook } from './settingsApi';
-import { useList } from '../useList';
+import { useLoadedList } from '../../shared/useLoadedList';
 import { FormDialog } from '../FormDialog';
 import { useDraft } from './useDraft';
 import { runConfirmed } from '../confirmed';
@@ -29,7 +29,7 @@ const EMPTY: Draft = {
 /** Addresses that are told about contract events, with a signing secret. */
 export function WebhooksSettings({ orgId }: { orgId: string }) {
   const load = useCallback(() => settingsApi.listWebhooks(orgId), [orgId]);
-  const hooks = useList<Webhook>(load, 'webhooks');
+  const hooks = useLoadedList<Webhook>(load, 'Contracts', 'webhooks');
   const { draft, setDraft, error, setError, open, close, send } = useDraft<Draft>(hooks.reload);
   const [tested, setTested] = useState<Record<string, boolean>>({});
 

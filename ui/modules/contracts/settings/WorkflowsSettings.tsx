@@ -8,7 +8,7 @@ import { SmallButton } from '../../shared/RowActions';
 import { contractsApi } from '../api';
 import { GATE_SOURCES, gateTargets, withFromStatus } from '../rules';
 import type { Category, Gate, WorkflowConfig } from '../types';
-import { useList } from '../useList';
+import { useLoadedList } from '../../shared/useLoadedList';
 import { FormDialog } from '../FormDialog';
 
 const NEW_GATE: Gate = {
@@ -23,8 +23,8 @@ const NEW_GATE: Gate = {
 export function WorkflowsSettings({ orgId }: { orgId: string }) {
   const loadCategories = useCallback(() => contractsApi.listCategories(orgId), [orgId]);
   const loadConfigs = useCallback(() => contractsApi.listWorkflows(orgId), [orgId]);
-  const categories = useList(loadCategories, 'categories');
-  const configs = useList<WorkflowConfig>(loadConfigs, 'workflows');
+  const categories = useLoadedList(loadCategories, 'Contracts', 'categories');
+  const configs = useLoadedList<WorkflowConfig>(loadConfigs, 'Contracts', 'workflows');
   const [editing, setEditing] = useState<Category | null>(null);
   const gatesOf = (id: string) =>
     configs.items.find((config) => config.category_id === id)?.gates ?? [];

@@ -15,7 +15,7 @@ import {
   type Signer,
 } from './signaturesApi';
 import { runConfirmed } from '../confirmed';
-import { useList } from '../useList';
+import { useLoadedList } from '../../shared/useLoadedList';
 
 interface Props {
   orgId: string;
@@ -39,7 +39,7 @@ export function SignaturesSection(props: Props) {
   const [asking, setAsking] = useState(false);
   const [signing, setSigning] = useState<Signer | null>(null);
   const load = useCallback(() => signaturesApi.list(orgId, contractId), [orgId, contractId]);
-  const { items: requests, reload } = useList(load, 'signature requests');
+  const { items: requests, reload } = useLoadedList(load, 'Contracts', 'signature requests');
   const { onChanged } = props;
   const changed = useCallback(() => {
     reload();

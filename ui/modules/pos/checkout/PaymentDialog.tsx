@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { money, parseCash, quickAmounts } from '../money';
 import type { PaymentMethod } from '../types';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 const METHODS: readonly { value: PaymentMethod; label: string }[] = [
   { value: 'cash', label: 'Cash' },
@@ -139,11 +140,7 @@ export function PaymentDialog({ due, sending, onConfirm, onClose }: Props) {
           <p>For now, record as cash payment.</p>
         </div>
       )}
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       <div className="flex justify-end gap-2">
         <button
           type="button"

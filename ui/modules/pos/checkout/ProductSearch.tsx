@@ -1,7 +1,7 @@
-import { Search } from 'lucide-react';
 import { forwardRef, useEffect, useState } from 'react';
 import { formatMoney } from '../../shared/format';
 import { posApi } from '../api';
+import { SearchBox } from '../SearchBox';
 import type { Product } from '../types';
 import { stockText } from './useStock';
 
@@ -55,35 +55,26 @@ export const ProductSearch = forwardRef<HTMLInputElement, Props>(function Produc
   };
 
   return (
-    <div className="relative">
-      <Search
-        className="pointer-events-none absolute left-3 top-2.5 h-4 w-4 text-muted-foreground"
-        aria-hidden
-      />
-      <input
-        ref={ref}
-        type="search"
-        aria-label="Search products"
-        placeholder="Search by name, SKU or barcode (F1)"
-        className="w-full rounded-md border bg-background py-2 pl-9 pr-3 text-sm"
-        value={text}
-        onChange={(event) => {
-          setText(event.target.value);
-        }}
-        onKeyDown={(event) => {
-          if (event.key === 'ArrowDown') {
-            event.preventDefault();
-            setActive((index) => Math.min(index + 1, results.length - 1));
-          } else if (event.key === 'ArrowUp') {
-            event.preventDefault();
-            setActive((index) => Math.max(index - 1, 0));
-          } else if (event.key === 'Enter') {
-            event.preventDefault();
-            const chosen = results[active];
-            if (chosen !== undefined && searched === text.trim()) pick(chosen);
-          }
-        }}
-      />
+    <SearchBox
+      ref={ref}
+      aria-label="Search products"
+      placeholder="Search by name, SKU or barcode (F1)"
+      value={text}
+      onChange={setText}
+      onKeyDown={(event) => {
+        if (event.key === 'ArrowDown') {
+          event.preventDefault();
+          setActive((index) => Math.min(index + 1, results.length - 1));
+        } else if (event.key === 'ArrowUp') {
+          event.preventDefault();
+          setActive((index) => Math.max(index - 1, 0));
+        } else if (event.key === 'Enter') {
+          event.preventDefault();
+          const chosen = results[active];
+          if (chosen !== undefined && searched === text.trim()) pick(chosen);
+        }
+      }}
+    >
       {text.trim() !== '' && searched === text.trim() && (
         <ul
           role="listbox"
@@ -120,6 +111,6 @@ export const ProductSearch = forwardRef<HTMLInputElement, Props>(function Produc
           )}
         </ul>
       )}
-    </div>
+    </SearchBox>
   );
 });

@@ -2,9 +2,11 @@ import { useEffect, useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { FormActions } from '../../../core/components/FormActions';
 import { posApi } from '../api';
+import { useCloseAfter } from '../hooks';
 import { readQuantity } from '../inputs';
 import { differenceBanner, receivedDifference, type Entry } from './transferRules';
 import type { Transfer } from '../types';
+import { failureText } from '../../shared/formStyles';
 
 interface Props {
   orgId: string;
@@ -28,17 +30,11 @@ export function AcceptTransferDialog({ orgId, transfer, onClose, onAccepted }: P
         setEntries(items.map((item) => ({ item, received: String(item.quantity), reason: '' })));
       })
       .catch((failure: unknown) => {
-        setError((failure instanceof Error && failure.message) || 'Failed to load transfer');
+        setError(failureText(failure, 'Failed to load transfer'));
       });
   }, [orgId, transfer.id]);
 
-  useEffect(() => {
-    if (!done) return;
-    const timer = window.setTimeout(onClose, 1000);
-    return () => {
-      window.clearTimeout(timer);
-    };
-  }, [done, onClose]);
+  useCloseAfter(done, 1000, onClose);
 
   const differing = (entries ?? []).filter((entry) => receivedDifference(entry) !== 0);
   const set = (id: string, patch: Partial<Entry>) => {
@@ -77,7 +73,7 @@ export function AcceptTransferDialog({ orgId, transfer, onClose, onAccepted }: P
         onAccepted();
       })
       .catch((failure: unknown) => {
-        setError((failure instanceof Error && failure.message) || 'Failed to accept transfer');
+        setError(failureText(failure, 'Failed to accept transfer'));
       })
       .finally(() => {
         setBusy(false);

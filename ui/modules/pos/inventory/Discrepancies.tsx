@@ -1,37 +1,25 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { TabBar } from '../../../core/components/TabBar';
 import { formatLocalDate, formatLocalDateTime } from '../../shared/format';
 import { posApi } from '../api';
+import { ListTable } from '../ListTable';
+import { useLoadedList } from '../../shared/useLoadedList';
 import type { Discrepancy } from '../types';
+import { failureText } from '../../shared/formStyles';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 const signed = (value: number) => (value > 0 ? `+${String(value)}` : String(value));
 
 /** Differences found when transfers were accepted, until someone resolves them. */
 export function Discrepancies({ orgId }: { orgId: string }) {
   const [view, setView] = useState<'unresolved' | 'all'>('unresolved');
-  const [list, setList] = useState<Discrepancy[] | null>(null);
+  const load = useCallback(
+    () => posApi.listDiscrepancies(orgId, view === 'unresolved' ? 'unresolved' : undefined),
+    [orgId, view],
+  );
+  const { list, reload } = useLoadedList(load, 'POS', 'discrepancies');
   const [open, setOpen] = useState<Discrepancy | null>(null);
-  const [round, setRound] = useState(0);
-  const reload = useCallback(() => {
-    setRound((value) => value + 1);
-  }, []);
-
-  useEffect(() => {
-    let alive = true;
-    posApi
-      .listDiscrepancies(orgId, view === 'unresolved' ? 'unresolved' : undefined)
-      .then((found) => {
-        if (alive) setList(found);
-      })
-      .catch((error: unknown) => {
-        console.error('[POS] Failed to load discrepancies:', error);
-        if (alive) setList((previous) => previous ?? []);
-      });
-    return () => {
-      alive = false;
-    };
-  }, [orgId, view, round]);
 
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3">
@@ -55,46 +43,36 @@ export function Discrepancies({ orgId }: { orgId: string }) {
             : 'No discrepancies found.'}
         </p>
       ) : (
-        <table className="w-full text-sm" aria-label="Discrepancies">
-          <thead className="text-left text-muted-foreground">
-            <tr>
-              <th className="py-1">Date</th>
-              <th>Product</th>
-              <th>Sent</th>
-              <th>Received</th>
-              <th>Difference</th>
-              <th>Reason</th>
-              <th>Status</th>
-              <th className="sr-only">Resolve</th>
+        <ListTable
+          label="Discrepancies"
+          headings={['Date', 'Product', 'Sent', 'Received', 'Difference', 'Reason', 'Status']}
+          hidden="Resolve"
+        >
+          {(list ?? []).map((entry) => (
+            <tr key={entry.id} className="border-t">
+              <td className="py-1.5">{formatLocalDate(entry.created_at)}</td>
+              <td>{entry.product_name}</td>
+              <td>{entry.quantity_sent}</td>
+              <td>{entry.quantity_received}</td>
+              <td className={entry.discrepancy < 0 ? 'text-red-600' : 'text-yellow-600'}>
+                {signed(entry.discrepancy)}
+              </td>
+              <td>{entry.reason ?? '—'}</td>
+              <td>{entry.status === 'resolved' ? 'Resolved' : 'Unresolved'}</td>
+              <td>
+                <button
+                  type="button"
+                  className="text-xs text-primary"
+                  onClick={() => {
+                    setOpen(entry);
+                  }}
+                >
+                  Resolve
+                </button>
+              </td>
             </tr>
-          </thead>
-          <tbody>
-            {(list ?? []).map((entry) => (
-              <tr key={entry.id} className="border-t">
-                <td className="py-1.5">{formatLocalDate(entry.created_at)}</td>
-                <td>{entry.product_name}</td>
-                <td>{entry.quantity_sent}</td>
-                <td>{entry.quantity_received}</td>
-                <td className={entry.discrepancy < 0 ? 'text-red-600' : 'text-yellow-600'}>
-                  {signed(entry.discrepancy)}
-                </td>
-                <td>{entry.reason ?? '—'}</td>
-                <td>{entry.status === 'resolved' ? 'Resolved' : 'Unresolved'}</td>
-                <td>
-                  <button
-                    type="button"
-                    className="text-xs text-primary"
-                    onClick={() => {
-                      setOpen(entry);
-                    }}
-                  >
-                    Resolve
-                  </button>
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
+          ))}
+        </ListTable>
       )}
       {open !== null && (
         <DiscrepancyDialog
@@ -135,7 +113,7 @@ function DiscrepancyDialog({
       .resolveDiscrepancy(orgId, entry.transfer_id, entry.id, notes.trim())
       .then(onResolved)
       .catch((failure: unknown) => {
-        setError((failure instanceof Error && failure.message) || 'Failed to resolve');
+        setError(failureText(failure, 'Failed to resolve'));
       })
       .finally(() => {
         setBusy(false);
@@ -182,11 +160,7 @@ function DiscrepancyDialog({
               setNotes(event.target.value);
             }}
           />
-          {error !== null && (
-            <p role="alert" className="text-sm text-destructive">
-              {error}
-            </p>
-          )}
+          <ErrorLine error={error} />
           <button
             type="button"
             className="self-end rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground disabled:opacity-50"

@@ -5,6 +5,7 @@ import { PageControl } from '../../shared/PageControl';
 import { pageCount } from '../../shared/paging';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { posApi } from '../api';
+import { ListTable } from '../ListTable';
 import { fixedLocation, type PosScreenProps } from '../screen';
 import type { StockTransaction } from '../types';
 import { LocationFilter } from './LocationFilter';
@@ -144,36 +145,34 @@ export function History(props: PosScreenProps & { data: InventoryData }) {
         <p className="py-6 text-center text-sm text-muted-foreground">No transactions found</p>
       ) : (
         <div className="min-h-0 overflow-auto">
-          <table className="w-full text-sm" aria-label="Transaction history">
-            <thead className="text-left text-muted-foreground">
-              <tr>
-                <th className="py-1">Date</th>
-                <th>Product</th>
-                <th>Location</th>
-                <th>Type</th>
-                <th>Quantity</th>
-                <th>Reference</th>
-                <th>By</th>
-                <th>Notes</th>
+          <ListTable
+            label="Transaction history"
+            headings={[
+              'Date',
+              'Product',
+              'Location',
+              'Type',
+              'Quantity',
+              'Reference',
+              'By',
+              'Notes',
+            ]}
+          >
+            {rows.map((row) => (
+              <tr key={row.id} className="border-t">
+                <td className="py-1.5">{formatLocalDateTime(row.created_at)}</td>
+                <td>{row.product_name}</td>
+                <td>{row.location_name}</td>
+                <td className={row.tx_type === 'stock_in' ? 'text-green-600' : 'text-red-600'}>
+                  {row.tx_type === 'stock_in' ? 'In' : 'Out'}
+                </td>
+                <td>{row.quantity}</td>
+                <td>{REFERENCE_LABELS[row.reference_type] ?? row.reference_type}</td>
+                <td>{row.created_by_name ?? '—'}</td>
+                <td>{row.notes ?? ''}</td>
               </tr>
-            </thead>
-            <tbody>
-              {rows.map((row) => (
-                <tr key={row.id} className="border-t">
-                  <td className="py-1.5">{formatLocalDateTime(row.created_at)}</td>
-                  <td>{row.product_name}</td>
-                  <td>{row.location_name}</td>
-                  <td className={row.tx_type === 'stock_in' ? 'text-green-600' : 'text-red-600'}>
-                    {row.tx_type === 'stock_in' ? 'In' : 'Out'}
-                  </td>
-                  <td>{row.quantity}</td>
-                  <td>{REFERENCE_LABELS[row.reference_type] ?? row.reference_type}</td>
-                  <td>{row.created_by_name ?? '—'}</td>
-                  <td>{row.notes ?? ''}</td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
+            ))}
+          </ListTable>
         </div>
       )}
       <PageControl

@@ -1,11 +1,14 @@
-import { MapPin, Plus } from 'lucide-react';
+import { MapPin } from 'lucide-react';
 import { useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { FormActions } from '../../../core/components/FormActions';
+import { AddButton } from '../../shared/AddButton';
 import { posApi } from '../api';
+import { TextField } from '../TextField';
 import type { Location } from '../types';
 import type { InventoryData } from './useInventoryData';
-import { Field } from '../../shared/formParts';
+import { CheckboxField } from '../../shared/formControls';
+import { failureText } from '../../shared/formStyles';
 
 /** The organisation's shops, branches and warehouses. */
 export function Locations({ orgId, data }: { orgId: string; data: InventoryData }) {
@@ -14,16 +17,12 @@ export function Locations({ orgId, data }: { orgId: string; data: InventoryData 
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3">
       <div>
-        <button
-          type="button"
-          className="inline-flex items-center gap-1 rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground"
+        <AddButton
+          label="Add Location"
           onClick={() => {
             setEditing('new');
           }}
-        >
-          <Plus className="h-4 w-4" aria-hidden />
-          Add Location
-        </button>
+        />
       </div>
       {data.locations.length === 0 ? (
         <p className="text-sm text-muted-foreground">
@@ -117,7 +116,7 @@ function LocationForm({
     )
       .then(onSaved)
       .catch((reason: unknown) => {
-        setError((reason instanceof Error && reason.message) || 'Failed to save location');
+        setError(failureText(reason, 'Failed to save location'));
       })
       .finally(() => {
         setBusy(false);
@@ -125,48 +124,15 @@ function LocationForm({
   };
   return (
     <DialogFrame title={location === null ? 'Add Location' : 'Edit Location'} onClose={onClose}>
-      <Field label="Name" className="font-medium">
-        <input
-          className="rounded-md border bg-background px-3 py-2"
-          placeholder="e.g. Main Warehouse"
-          value={name}
-          onChange={(event) => {
-            setName(event.target.value);
-          }}
-        />
-      </Field>
-      <Field label="Address" className="font-medium">
-        <input
-          className="rounded-md border bg-background px-3 py-2"
-          placeholder="Optional address"
-          value={address}
-          onChange={(event) => {
-            setAddress(event.target.value);
-          }}
-        />
-      </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input
-          type="checkbox"
-          checked={warehouse}
-          onChange={(event) => {
-            setWarehouse(event.target.checked);
-          }}
-        />
-        Warehouse
-      </label>
-      {location !== null && (
-        <label className="flex items-center gap-2 text-sm">
-          <input
-            type="checkbox"
-            checked={active}
-            onChange={(event) => {
-              setActive(event.target.checked);
-            }}
-          />
-          Active
-        </label>
-      )}
+      <TextField label="Name" placeholder="e.g. Main Warehouse" value={name} onChange={setName} />
+      <TextField
+        label="Address"
+        placeholder="Optional address"
+        value={address}
+        onChange={setAddress}
+      />
+      <CheckboxField label="Warehouse" checked={warehouse} onChange={setWarehouse} />
+      {location !== null && <CheckboxField label="Active" checked={active} onChange={setActive} />}
       <FormActions
         error={error}
         onCancel={onClose}

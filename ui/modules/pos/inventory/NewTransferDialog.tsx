@@ -5,8 +5,9 @@ import { posApi } from '../api';
 import { ChoiceBox } from '../products/ChoiceBox';
 import { ItemRows } from './ItemRows';
 import { checkRows, newRow, type ItemRow } from './itemRows';
-import { useBalancesAt, type InventoryData } from './useInventoryData';
+import { locationOptions, useBalancesAt, type InventoryData } from './useInventoryData';
 import { Field } from '../../shared/formParts';
+import { failureText } from '../../shared/formStyles';
 
 interface Props {
   orgId: string;
@@ -24,9 +25,7 @@ export function NewTransferDialog({ orgId, data, onClose, onCreated }: Props) {
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const balanceOf = useBalancesAt(orgId, from);
-  const options = data.locations
-    .filter((location) => location.is_active)
-    .map((location) => ({ value: location.id, label: location.name }));
+  const options = locationOptions(data.locations);
   const nameOf = (id: string) => options.find((option) => option.value === id)?.label ?? '';
 
   const save = () => {
@@ -61,7 +60,7 @@ export function NewTransferDialog({ orgId, data, onClose, onCreated }: Props) {
       })
       .then(onCreated)
       .catch((failure: unknown) => {
-        setError((failure instanceof Error && failure.message) || 'Failed to create transfer');
+        setError(failureText(failure, 'Failed to create transfer'));
       })
       .finally(() => {
         setBusy(false);

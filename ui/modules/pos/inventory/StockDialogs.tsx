@@ -1,14 +1,21 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { FormActions } from '../../../core/components/FormActions';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { posApi } from '../api';
+import { useCloseAfter } from '../hooks';
+import { TextField } from '../TextField';
 import { MEASURED_UNITS, readQuantity } from '../inputs';
 import { ChoiceBox } from '../products/ChoiceBox';
 import { ItemRows } from './ItemRows';
 import { checkRows, newRow, type ItemRow } from './itemRows';
-import { defaultLocationId, useBalancesAt, type InventoryData } from './useInventoryData';
-import { Field } from '../../shared/formParts';
+import {
+  defaultLocationId,
+  locationOptions,
+  useBalancesAt,
+  type InventoryData,
+} from './useInventoryData';
+import { failureText } from '../../shared/formStyles';
 
 const STOCK_IN_TYPES = [
   { value: 'purchase', label: 'Purchase' },
@@ -28,22 +35,6 @@ interface Common {
   onClose: () => void;
   onDone: () => void;
 }
-
-/** Closes a form a moment after it succeeded. */
-function useCloseAfter(done: boolean, ms: number, onDone: () => void) {
-  useEffect(() => {
-    if (!done) return;
-    const timer = window.setTimeout(onDone, ms);
-    return () => {
-      window.clearTimeout(timer);
-    };
-  }, [done, ms, onDone]);
-}
-
-const locationOptions = (data: InventoryData) =>
-  data.locations
-    .filter((location) => location.is_active)
-    .map((location) => ({ value: location.id, label: location.name }));
 
 /** "Stock In" or "Stock Out": goods received or removed at one location. */
 export function StockMoveDialog(props: Common & { direction: 'in' | 'out' }) {
@@ -79,8 +70,10 @@ export function StockMoveDialog(props: Common & { direction: 'in' | 'out' }) {
       })
       .catch((reason: unknown) => {
         setError(
-          (reason instanceof Error && reason.message) ||
-            (direction === 'in' ? 'Failed to receive stock' : 'Failed to remove stock'),
+          failureText(
+            reason,
+            direction === 'in' ? 'Failed to receive stock' : 'Failed to remove stock',
+          ),
         );
       })
       .finally(() => {
@@ -95,7 +88,7 @@ export function StockMoveDialog(props: Common & { direction: 'in' | 'out' }) {
           aria-label="Location"
           value={locationId}
           onChange={setLocationId}
-          options={locationOptions(data)}
+          options={locationOptions(data.locations)}
           placeholder="Select location"
         />
         <SelectDropdown
@@ -112,19 +105,44 @@ export function StockMoveDialog(props: Common & { direction: 'in' | 'out' }) {
           balanceOf={direction === 'out' ? balanceOf : undefined}
         />
       </div>
+      <SaveFoot
+        done={done}
+        doneText={direction === 'in' ? 'Stock received successfully' : 'Stock removed successfully'}
+        busy={busy}
+        error={error}
+        onCancel={props.onClose}
+        onSave={save}
+      />
+    </DialogFrame>
+  );
+}
+
+interface FootProps {
+  done: boolean;
+  doneText: string;
+  busy: boolean;
+  error: string | null;
+  onCancel: () => void;
+  onSave: () => void;
+}
+
+/** The success line once the stock was saved, then the error line and Cancel / Save. */
+function SaveFoot({ done, doneText, busy, error, onCancel, onSave }: FootProps) {
+  return (
+    <>
       {done && (
         <p role="status" className="text-sm text-green-600">
-          {direction === 'in' ? 'Stock received successfully' : 'Stock removed successfully'}
+          {doneText}
         </p>
       )}
       <FormActions
         error={error}
-        onCancel={props.onClose}
+        onCancel={onCancel}
         confirmLabel={busy ? 'Saving...' : 'Save'}
         confirmDisabled={busy || done}
-        onConfirm={save}
+        onConfirm={onSave}
       />
-    </DialogFrame>
+    </>
   );
 }
 
@@ -185,7 +203,7 @@ export function AdjustDialog(props: Common) {
         setDone(true);
       })
       .catch((failure: unknown) => {
-        setError((failure instanceof Error && failure.message) || 'Failed to adjust stock');
+        setError(failureText(failure, 'Failed to adjust stock'));
       })
       .finally(() => {
         setBusy(false);
@@ -200,7 +218,7 @@ export function AdjustDialog(props: Common) {
         aria-label="Location"
         value={locationId}
         onChange={setLocationId}
-        options={locationOptions(data)}
+        options={locationOptions(data.locations)}
         placeholder="Select location"
       />
       <ChoiceBox
@@ -213,37 +231,16 @@ export function AdjustDialog(props: Common) {
         emptyText="No products found"
       />
       {productId !== '' && <p className="text-sm">{`Current balance: ${String(balance)}`}</p>}
-      <Field label="Actual Quantity" className="font-medium">
-        <input
-          className="rounded-md border bg-background px-3 py-2"
-          inputMode="decimal"
-          value={count}
-          onChange={(event) => {
-            setCount(event.target.value);
-          }}
-        />
-      </Field>
+      <TextField label="Actual Quantity" inputMode="decimal" value={count} onChange={setCount} />
       {difference !== null && <p className={`text-sm ${difference.tone}`}>{difference.text}</p>}
-      <Field label="Reason" className="font-medium">
-        <input
-          className="rounded-md border bg-background px-3 py-2"
-          value={reason}
-          onChange={(event) => {
-            setReason(event.target.value);
-          }}
-        />
-      </Field>
-      {done && (
-        <p role="status" className="text-sm text-green-600">
-          Stock adjusted successfully
-        </p>
-      )}
-      <FormActions
+      <TextField label="Reason" value={reason} onChange={setReason} />
+      <SaveFoot
+        done={done}
+        doneText="Stock adjusted successfully"
+        busy={busy}
         error={error}
         onCancel={props.onClose}
-        confirmLabel={busy ? 'Saving...' : 'Save'}
-        confirmDisabled={busy || done}
-        onConfirm={save}
+        onSave={save}
       />
     </DialogFrame>
   );

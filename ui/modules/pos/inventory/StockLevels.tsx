@@ -1,5 +1,7 @@
 import { useEffect, useState } from 'react';
 import { posApi } from '../api';
+import { useSettled } from '../hooks';
+import { ListTable } from '../ListTable';
 import { fixedLocation, type PosScreenProps } from '../screen';
 import type { Balance } from '../types';
 import { LocationFilter } from './LocationFilter';
@@ -22,20 +24,11 @@ export function StockLevels(props: PosScreenProps & { data: InventoryData }) {
   const manage = permissions.has('pos.inventory.write');
   const [locationId, setLocationId] = useState(fixed ?? '');
   const [text, setText] = useState('');
-  const [needle, setNeedle] = useState('');
+  const needle = useSettled(text.trim().toLowerCase(), 300);
   const [lowOnly, setLowOnly] = useState(false);
   const [rows, setRows] = useState<Balance[] | null>(null);
   const [round, setRound] = useState(0);
   const [open, setOpen] = useState<Open>(null);
-
-  useEffect(() => {
-    const timer = window.setTimeout(() => {
-      setNeedle(text.trim().toLowerCase());
-    }, 300);
-    return () => {
-      window.clearTimeout(timer);
-    };
-  }, [text]);
 
   useEffect(() => {
     let alive = true;
@@ -127,58 +120,56 @@ export function StockLevels(props: PosScreenProps & { data: InventoryData }) {
         )}
       </div>
       <div className="min-h-0 overflow-auto">
-        <table className="w-full text-sm" aria-label="Stock levels">
-          <thead className="text-left text-muted-foreground">
-            <tr>
-              <th className="py-1">Product Name</th>
-              <th>SKU</th>
-              {locationId === '' && <th>Location</th>}
-              <th>Quantity</th>
-              <th>Unit</th>
-              <th>Threshold</th>
-              <th>Status</th>
-              {manage && <th>Actions</th>}
-            </tr>
-          </thead>
-          <tbody>
-            {shown.map((row) => {
-              const status = stockStatus(row);
-              const place =
-                data.locations.find((location) => location.id === row.location_id)?.name ?? '';
-              return (
-                <tr key={`${row.location_id}-${row.product_id}`} className="border-t">
-                  <td className="py-1.5">{row.product_name}</td>
-                  <td>{row.sku ?? '—'}</td>
-                  {locationId === '' && <td>{place}</td>}
-                  <td>{row.quantity.toLocaleString('en-TZ')}</td>
-                  <td>{row.unit}</td>
-                  <td>{row.low_stock_threshold}</td>
-                  <td className={status.tone}>{status.label}</td>
-                  {manage && (
-                    <td className="flex gap-2 py-1.5 text-xs">
-                      {(['in', 'out', 'adjust'] as const).map((kind) => (
-                        <button
-                          key={kind}
-                          type="button"
-                          className="text-primary"
-                          onClick={() => {
-                            setOpen({
-                              kind,
-                              productId: row.product_id,
-                              locationId: row.location_id,
-                            });
-                          }}
-                        >
-                          {kind === 'in' ? 'Stock In' : kind === 'out' ? 'Stock Out' : 'Adjust'}
-                        </button>
-                      ))}
-                    </td>
-                  )}
-                </tr>
-              );
-            })}
-          </tbody>
-        </table>
+        <ListTable
+          label="Stock levels"
+          headings={[
+            'Product Name',
+            'SKU',
+            locationId === '' && 'Location',
+            'Quantity',
+            'Unit',
+            'Threshold',
+            'Status',
+            manage && 'Actions',
+          ]}
+        >
+          {shown.map((row) => {
+            const status = stockStatus(row);
+            const place =
+              data.locations.find((location) => location.id === row.location_id)?.name ?? '';
+            return (
+              <tr key={`${row.location_id}-${row.product_id}`} className="border-t">
+                <td className="py-1.5">{row.product_name}</td>
+                <td>{row.sku ?? '—'}</td>
+                {locationId === '' && <td>{place}</td>}
+                <td>{row.quantity.toLocaleString('en-TZ')}</td>
+                <td>{row.unit}</td>
+                <td>{row.low_stock_threshold}</td>
+                <td className={status.tone}>{status.label}</td>
+                {manage && (
+                  <td className="flex gap-2 py-1.5 text-xs">
+                    {(['in', 'out', 'adjust'] as const).map((kind) => (
+                      <button
+                        key={kind}
+                        type="button"
+                        className="text-primary"
+                        onClick={() => {
+                          setOpen({
+                            kind,
+                            productId: row.product_id,
+                            locationId: row.location_id,
+                          });
+                        }}
+                      >
+                        {kind === 'in' ? 'Stock In' : kind === 'out' ? 'Stock Out' : 'Adjust'}
+                      </button>
+                    ))}
+                  </td>
+                )}
+              </tr>
+            );
+          })}
+        </ListTable>
         {rows !== null && shown.length === 0 && (
           <p className="py-6 text-center text-sm text-muted-foreground">No stock found</p>
         )}

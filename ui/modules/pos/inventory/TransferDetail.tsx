@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { formatLocalDateTime } from '../../shared/format';
 import { posApi } from '../api';
+import { FactList } from '../FactList';
 import type { Transfer, TransferItem } from '../types';
 
 interface Props {
@@ -37,14 +38,7 @@ export function TransferDetail({ orgId, transfer, place, onClose, onAccept, onCa
   ];
   return (
     <DialogFrame title="Transfer Details" onClose={onClose}>
-      <dl className="grid grid-cols-2 gap-1 text-sm">
-        {facts.map(([label, value]) => (
-          <div key={label} className="contents">
-            <dt className="text-muted-foreground">{label}</dt>
-            <dd>{value}</dd>
-          </div>
-        ))}
-      </dl>
+      <FactList facts={facts} />
       <h3 className="font-medium">Transfer Items</h3>
       <table className="w-full text-sm">
         <tbody>

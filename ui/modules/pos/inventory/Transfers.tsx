@@ -1,12 +1,16 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { formatLocalDateTime } from '../../shared/format';
 import { SelectDropdown } from '../../shared/SelectDropdown';
 import { posApi } from '../api';
+import { ListTable } from '../ListTable';
+import { useLoadedList } from '../../shared/useLoadedList';
 import type { Transfer } from '../types';
 import { AcceptTransferDialog } from './AcceptTransferDialog';
 import { NewTransferDialog } from './NewTransferDialog';
 import { TransferDetail } from './TransferDetail';
 import type { InventoryData } from './useInventoryData';
+import { failureText } from '../../shared/formStyles';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 const STATUSES = [
   { value: '', label: 'All Statuses' },
@@ -20,31 +24,18 @@ const statusLabel = (status: string) => status.charAt(0).toUpperCase() + status.
 /** Transfers between locations: the list, a new transfer, acceptance and cancelling. */
 export function Transfers({ orgId, data }: { orgId: string; data: InventoryData }) {
   const [status, setStatus] = useState('');
-  const [list, setList] = useState<Transfer[] | null>(null);
   const [creating, setCreating] = useState(false);
   const [viewing, setViewing] = useState<Transfer | null>(null);
   const [accepting, setAccepting] = useState<Transfer | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [round, setRound] = useState(0);
-  const reload = useCallback(() => {
-    setRound((value) => value + 1);
-  }, []);
-
-  useEffect(() => {
-    let alive = true;
-    posApi
-      .listTransfers(orgId, { limit: 100, status: status || undefined })
-      .then(({ transfers }) => {
-        if (alive) setList(transfers);
-      })
-      .catch((failure: unknown) => {
-        console.error('[POS] Failed to load transfers:', failure);
-        if (alive) setList((previous) => previous ?? []);
-      });
-    return () => {
-      alive = false;
-    };
-  }, [orgId, status, round]);
+  const load = useCallback(
+    () =>
+      posApi
+        .listTransfers(orgId, { limit: 100, status: status || undefined })
+        .then(({ transfers }) => transfers),
+    [orgId, status],
+  );
+  const { list, reload } = useLoadedList(load, 'POS', 'transfers');
 
   const place = (id: string) => data.locations.find((location) => location.id === id)?.name ?? '—';
   const cancel = (transfer: Transfer) => {
@@ -56,7 +47,7 @@ export function Transfers({ orgId, data }: { orgId: string; data: InventoryData 
         reload();
       })
       .catch((failure: unknown) => {
-        setError((failure instanceof Error && failure.message) || 'Failed to cancel transfer');
+        setError(failureText(failure, 'Failed to cancel transfer'));
       });
   };
   const accept = (transfer: Transfer) => {
@@ -83,11 +74,7 @@ export function Transfers({ orgId, data }: { orgId: string; data: InventoryData 
           New Transfer
         </button>
       </div>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       {list !== null && list.length === 0 ? (
         <p className="py-6 text-center text-sm text-muted-foreground">
           {status !== ''
@@ -96,64 +83,55 @@ export function Transfers({ orgId, data }: { orgId: string; data: InventoryData 
         </p>
       ) : (
         <div className="min-h-0 overflow-auto">
-          <table className="w-full text-sm" aria-label="Transfers">
-            <thead className="text-left text-muted-foreground">
-              <tr>
-                <th className="py-1">Date</th>
-                <th>From</th>
-                <th>To</th>
-                <th>Items</th>
-                <th>Status</th>
-                <th>Notes</th>
-                <th className="sr-only">Actions</th>
+          <ListTable
+            label="Transfers"
+            headings={['Date', 'From', 'To', 'Items', 'Status', 'Notes']}
+            hidden="Actions"
+          >
+            {(list ?? []).map((transfer) => (
+              <tr key={transfer.id} className="border-t">
+                <td className="py-1.5">{formatLocalDateTime(transfer.created_at)}</td>
+                <td>{place(transfer.from_location_id)}</td>
+                <td>{place(transfer.to_location_id)}</td>
+                <td>{transfer.item_count ?? '—'}</td>
+                <td>{statusLabel(transfer.status)}</td>
+                <td>{transfer.notes || '-'}</td>
+                <td className="flex gap-2 py-1.5 text-xs">
+                  <button
+                    type="button"
+                    className="text-primary"
+                    onClick={() => {
+                      setViewing(transfer);
+                    }}
+                  >
+                    View
+                  </button>
+                  {transfer.status === 'pending' && (
+                    <>
+                      <button
+                        type="button"
+                        className="text-primary"
+                        onClick={() => {
+                          accept(transfer);
+                        }}
+                      >
+                        Accept
+                      </button>
+                      <button
+                        type="button"
+                        className="text-destructive"
+                        onClick={() => {
+                          cancel(transfer);
+                        }}
+                      >
+                        Cancel
+                      </button>
+                    </>
+                  )}
+                </td>
               </tr>
-            </thead>
-            <tbody>
-              {(list ?? []).map((transfer) => (
-                <tr key={transfer.id} className="border-t">
-                  <td className="py-1.5">{formatLocalDateTime(transfer.created_at)}</td>
-                  <td>{place(transfer.from_location_id)}</td>
-                  <td>{place(transfer.to_location_id)}</td>
-                  <td>{transfer.item_count ?? '—'}</td>
-                  <td>{statusLabel(transfer.status)}</td>
-                  <td>{transfer.notes || '-'}</td>
-                  <td className="flex gap-2 py-1.5 text-xs">
-                    <button
-                      type="button"
-                      className="text-primary"
-                      onClick={() => {
-                        setViewing(transfer);
-                      }}
-                    >
-                      View
-                    </button>
-                    {transfer.status === 'pending' && (
-                      <>
-                        <button
-                          type="button"
-                          className="text-primary"
-                          onClick={() => {
-                            accept(transfer);
-                          }}
-                        >
-                          Accept
-                        </button>
-                        <button
-                          type="button"
-                          className="text-destructive"
-                          onClick={() => {
-                            cancel(transfer);
-                          }}
-                        >
-                          Cancel
-                        </button>
-                      </>
-                    )}
-                  </td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
+            ))}
+          </ListTable>
         </div>
       )}
       {creating && (

@@ -61,3 +61,9 @@ export function useBalancesAt(orgId: string, locationId: string) {
 /** The default location, else the first. */
 export const defaultLocationId = (locations: readonly Location[]) =>
   (locations.find((location) => location.is_default) ?? locations[0])?.id ?? '';
+
+/** The active locations as choices of a location field. */
+export const locationOptions = (locations: readonly Location[]) =>
+  locations
+    .filter((location) => location.is_active)
+    .map((location) => ({ value: location.id, label: location.name }));

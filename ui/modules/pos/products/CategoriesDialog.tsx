@@ -2,6 +2,8 @@ import { useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { posApi } from '../api';
 import type { Category } from '../types';
+import { failureText } from '../../shared/formStyles';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 interface Props {
   orgId: string;
@@ -27,7 +29,7 @@ export function CategoriesDialog({ orgId, categories, onClose, onCreated }: Prop
         onCreated();
       })
       .catch((reason: unknown) => {
-        setError((reason instanceof Error && reason.message) || 'Failed to create category');
+        setError(failureText(reason, 'Failed to create category'));
       })
       .finally(() => {
         setBusy(false);
@@ -58,11 +60,7 @@ export function CategoriesDialog({ orgId, categories, onClose, onCreated }: Prop
           Add
         </button>
       </div>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       {categories.length === 0 ? (
         <p className="text-sm text-muted-foreground">No categories yet</p>
       ) : (

@@ -1,8 +1,12 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { DialogFrame } from '../../../core/components/DialogFrame';
 import { formatMoney } from '../../shared/format';
 import { posApi } from '../api';
+import { FactList } from '../FactList';
+import { useCloseAfter } from '../hooks';
 import type { Product } from '../types';
+import { failureText } from '../../shared/formStyles';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 interface Props {
   orgId: string;
@@ -18,13 +22,7 @@ export function DeactivateDialog({ orgId, product, categoryName, onClose, onDone
   const [done, setDone] = useState(false);
   const [error, setError] = useState<string | null>(null);
 
-  useEffect(() => {
-    if (!done) return;
-    const timer = window.setTimeout(onClose, 1000);
-    return () => {
-      window.clearTimeout(timer);
-    };
-  }, [done, onClose]);
+  useCloseAfter(done, 1000, onClose);
 
   const confirm = () => {
     setBusy(true);
@@ -36,7 +34,7 @@ export function DeactivateDialog({ orgId, product, categoryName, onClose, onDone
         onDone();
       })
       .catch((reason: unknown) => {
-        setError((reason instanceof Error && reason.message) || 'Failed to deactivate product');
+        setError(failureText(reason, 'Failed to deactivate product'));
       })
       .finally(() => {
         setBusy(false);
@@ -57,25 +55,14 @@ export function DeactivateDialog({ orgId, product, categoryName, onClose, onDone
       <p className="text-sm text-muted-foreground">This product will be hidden from checkout</p>
       <div className="rounded-md border p-3 text-sm">
         <div className="mb-2 font-medium">{product.name}</div>
-        <dl className="grid grid-cols-2 gap-1">
-          {facts.map(([label, value]) => (
-            <div key={label} className="contents">
-              <dt className="text-muted-foreground">{label}</dt>
-              <dd>{value}</dd>
-            </div>
-          ))}
-        </dl>
+        <FactList facts={facts} />
       </div>
       <p className="text-sm">
         Deactivating this product will hide it from the checkout screen. Existing sales records will
         not be affected. You can reactivate it later from settings.
       </p>
       {done && <p className="text-sm text-green-600">Product deactivated successfully</p>}
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       <div className="flex justify-end gap-2">
         <button type="button" className="rounded-md border px-3 py-2 text-sm" onClick={onClose}>
           Cancel

@@ -6,6 +6,7 @@ import { posApi, type ProductFields } from '../api';
 import { UNITS, readAmount } from '../inputs';
 import type { Category, Product } from '../types';
 import { ChoiceBox } from './ChoiceBox';
+import { failureText } from '../../shared/formStyles';
 
 interface Props {
   orgId: string;
@@ -77,7 +78,7 @@ export function ProductForm({
         setCategoryId(category.id);
       })
       .catch((reason: unknown) => {
-        setError((reason instanceof Error && reason.message) || 'Failed to create category');
+        setError(failureText(reason, 'Failed to create category'));
       });
   };
 
@@ -107,7 +108,7 @@ export function ProductForm({
     )
       .then(onSaved)
       .catch((reason: unknown) => {
-        setError((reason instanceof Error && reason.message) || 'Failed to save product');
+        setError(failureText(reason, 'Failed to save product'));
       })
       .finally(() => {
         setBusy(false);

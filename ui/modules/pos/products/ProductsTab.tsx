@@ -1,8 +1,11 @@
-import { Package, Pencil, Plus, Search, Tags, Trash2 } from 'lucide-react';
+import { Package, Pencil, Tags, Trash2, type LucideIcon } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { formatMoney } from '../../shared/format';
 import { VirtualTiles } from '../../shared/VirtualTiles';
+import { AddButton } from '../../shared/AddButton';
 import { posApi } from '../api';
+import { SearchBox } from '../SearchBox';
+import { useSettled } from '../hooks';
 import type { PosScreenProps } from '../screen';
 import type { Category, Product } from '../types';
 import { CategoryChips } from './CategoryChips';
@@ -14,7 +17,7 @@ import { ProductForm } from './ProductForm';
 export function ProductsTab({ orgId, permissions }: PosScreenProps) {
   const manage = permissions.has('pos.products.write');
   const [text, setText] = useState('');
-  const [query, setQuery] = useState('');
+  const query = useSettled(text.trim(), 300);
   const [categoryId, setCategoryId] = useState('');
   const [categories, setCategories] = useState<Category[]>([]);
   const [products, setProducts] = useState<Product[] | null>(null);
@@ -25,15 +28,6 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
   const reload = useCallback(() => {
     setRound((value) => value + 1);
   }, []);
-
-  useEffect(() => {
-    const timer = window.setTimeout(() => {
-      setQuery(text.trim());
-    }, 300);
-    return () => {
-      window.clearTimeout(timer);
-    };
-  }, [text]);
 
   useEffect(() => {
     posApi
@@ -67,22 +61,15 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3">
       <div className="flex flex-wrap items-center gap-2">
-        <div className="relative min-w-[14rem] flex-1">
-          <Search
-            className="pointer-events-none absolute left-3 top-2.5 h-4 w-4 text-muted-foreground"
-            aria-hidden
-          />
-          <input
-            type="search"
-            aria-label="Search products"
-            placeholder="Search products..."
-            className="w-full rounded-md border bg-background py-2 pl-9 pr-3 text-sm"
-            value={text}
-            onChange={(event) => {
-              setText(event.target.value);
-            }}
-          />
-        </div>
+        <SearchBox
+          className="min-w-[14rem] flex-1"
+
+          aria-label="Search products"
+          placeholder="Search products..."
+
+          value={text}
+          onChange={setText}
+        />
         {manage && (
           <>
             <button
@@ -95,16 +82,12 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
               <Tags className="h-4 w-4" aria-hidden />
               Manage Categories
             </button>
-            <button
-              type="button"
-              className="inline-flex items-center gap-1 rounded-md bg-primary px-3 py-2 text-sm text-primary-foreground"
+            <AddButton
+              label="Add Product"
               onClick={() => {
                 setEditing('new');
               }}
-            >
-              <Plus className="h-4 w-4" aria-hidden />
-              Add Product
-            </button>
+            />
           </>
         )}
       </div>
@@ -180,28 +163,20 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
               </div>
               {manage && (
                 <div className="absolute right-2 top-2 flex gap-1 opacity-0 focus-within:opacity-100 group-hover:opacity-100">
-                  <button
-                    type="button"
-                    className="rounded border bg-background p-1"
-                    aria-label="Edit"
-                    title="Edit"
+                  <TileButton
+                    label="Edit"
+                    icon={Pencil}
                     onClick={() => {
                       setEditing(product);
                     }}
-                  >
-                    <Pencil className="h-3.5 w-3.5" aria-hidden />
-                  </button>
-                  <button
-                    type="button"
-                    className="rounded border bg-background p-1"
-                    aria-label="Delete"
-                    title="Delete"
+                  />
+                  <TileButton
+                    label="Delete"
+                    icon={Trash2}
                     onClick={() => {
                       setRemoving(product);
                     }}
-                  >
-                    <Trash2 className="h-3.5 w-3.5" aria-hidden />
-                  </button>
+                  />
                 </div>
               )}
             </div>
@@ -247,5 +222,28 @@ export function ProductsTab({ orgId, permissions }: PosScreenProps) {
         />
       )}
     </div>
+  );
+}
+
+/** A small icon button on a product's tile, named and titled by `label`. */
+function TileButton({
+  label,
+  icon: Icon,
+  onClick,
+}: {
+  label: string;
+  icon: LucideIcon;
+  onClick: () => void;
+}) {
+  return (
+    <button
+      type="button"
+      className="rounded border bg-background p-1"
+      aria-label={label}
+      title={label}
+      onClick={onClick}
+    >
+      <Icon className="h-3.5 w-3.5" aria-hidden />
+    </button>
   );
 }

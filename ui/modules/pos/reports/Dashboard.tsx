@@ -5,9 +5,10 @@ import { SelectDropdown } from '../../shared/SelectDropdown';
 import { posApi } from '../api';
 import { LocationFilter } from '../inventory/LocationFilter';
 import { fixedLocation, type PosScreenProps } from '../screen';
-import type { Dashboard as DashboardData, Location } from '../types';
+import type { Dashboard as DashboardData } from '../types';
 import { BranchTable, Bars } from './charts';
 import { PERIODS, periodRange, type Period } from './periods';
+import { useLocations } from './useLocations';
 
 /** Sales by period and branch: summary cards, then charts or the branch comparison. */
 export function Dashboard(props: PosScreenProps) {
@@ -15,7 +16,7 @@ export function Dashboard(props: PosScreenProps) {
   const [period, setPeriod] = useState<Period>('today');
   const [custom, setCustom] = useState({ from: '', to: '' });
   const [locationId, setLocationId] = useState(fixed ?? '');
-  const [locations, setLocations] = useState<Location[]>([]);
+  const locations = useLocations(props.orgId);
   const [data, setData] = useState<DashboardData | null>(null);
   const [compare, setCompare] = useState(false);
 
@@ -32,15 +33,6 @@ export function Dashboard(props: PosScreenProps) {
   const key = JSON.stringify([range, locationId]);
   const [doneKey, setDoneKey] = useState<string | null>(null);
   const loading = range !== null && doneKey !== key;
-
-  useEffect(() => {
-    posApi
-      .listLocations(props.orgId)
-      .then(setLocations)
-      .catch(() => {
-        setLocations([]);
-      });
-  }, [props.orgId]);
 
   useEffect(() => {
     if (range === null) return;

@@ -6,8 +6,9 @@ import { SelectDropdown } from '../../shared/SelectDropdown';
 import { posApi } from '../api';
 import { LocationFilter } from '../inventory/LocationFilter';
 import { fixedLocation, type PosScreenProps } from '../screen';
-import type { Location, ReportQuery, ReportRow } from '../types';
+import type { ReportQuery, ReportRow } from '../types';
 import { PAGE_SIZE, REPORTS, reportById, reportCsv, reportQuery, screenCell } from './reportDefs';
+import { useLocations } from './useLocations';
 
 type Load = (orgId: string, query: ReportQuery) => Promise<{ rows: ReportRow[]; total: number }>;
 
@@ -39,16 +40,7 @@ export function Reports(props: PosScreenProps) {
   const [filters, setFilters] = useState<ReportQuery>(initial);
   const [offset, setOffset] = useState(0);
   const [result, setResult] = useState<{ rows: ReportRow[]; total: number } | null>(null);
-  const [locations, setLocations] = useState<Location[]>([]);
-
-  useEffect(() => {
-    posApi
-      .listLocations(props.orgId)
-      .then(setLocations)
-      .catch(() => {
-        setLocations([]);
-      });
-  }, [props.orgId]);
+  const locations = useLocations(props.orgId);
 
   const key = JSON.stringify([report.id, filters, offset]);
   const [doneKey, setDoneKey] = useState<string | null>(null);

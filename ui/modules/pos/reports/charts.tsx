@@ -1,4 +1,5 @@
 import { formatMoney } from '../../shared/format';
+import { ListTable } from '../ListTable';
 import type { Dashboard } from '../types';
 import { capitalize } from './reportDefs';
 
@@ -132,38 +133,27 @@ export function BranchTable({ rows }: { rows: Dashboard['branch_comparison'] }) 
       {sorted.length === 0 ? (
         <p className="text-sm text-muted-foreground">No locations found</p>
       ) : (
-        <table className="w-full text-sm">
-          <thead className="text-left text-muted-foreground">
-            <tr>
-              <th className="py-1">Location</th>
-              <th>Revenue</th>
-              <th>Sales</th>
-              <th>Items Sold</th>
-              <th>Avg Sale</th>
+        <ListTable headings={['Location', 'Revenue', 'Sales', 'Items Sold', 'Avg Sale']}>
+          {sorted.map((row, index) => (
+            <tr
+              key={row.location_id}
+              className={`border-t ${index === 0 ? 'bg-primary/10 font-medium' : ''}`}
+            >
+              <td className="py-1.5">{row.location_name}</td>
+              <td>{formatMoney(row.revenue)}</td>
+              <td>{row.sales_count}</td>
+              <td>{row.items_sold}</td>
+              <td>{formatMoney(row.average_sale)}</td>
             </tr>
-          </thead>
-          <tbody>
-            {sorted.map((row, index) => (
-              <tr
-                key={row.location_id}
-                className={`border-t ${index === 0 ? 'bg-primary/10 font-medium' : ''}`}
-              >
-                <td className="py-1.5">{row.location_name}</td>
-                <td>{formatMoney(row.revenue)}</td>
-                <td>{row.sales_count}</td>
-                <td>{row.items_sold}</td>
-                <td>{formatMoney(row.average_sale)}</td>
-              </tr>
-            ))}
-            <tr className="border-t font-semibold">
-              <td className="py-1.5">Total</td>
-              <td>{formatMoney(revenue)}</td>
-              <td>{sales}</td>
-              <td>{items}</td>
-              <td>{formatMoney(Math.round(revenue / (sales || 1)))}</td>
-            </tr>
-          </tbody>
-        </table>
+          ))}
+          <tr className="border-t font-semibold">
+            <td className="py-1.5">Total</td>
+            <td>{formatMoney(revenue)}</td>
+            <td>{sales}</td>
+            <td>{items}</td>
+            <td>{formatMoney(Math.round(revenue / (sales || 1)))}</td>
+          </tr>
+        </ListTable>
       )}
     </section>
   );

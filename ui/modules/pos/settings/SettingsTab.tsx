@@ -2,11 +2,13 @@ import { useEffect, useState } from 'react';
 import { Switch } from '../../../core/components/Switch';
 import { ApiError } from '../../shared/moduleClient';
 import { posApi } from '../api';
+import { TextField } from '../TextField';
 import type { PosScreenProps } from '../screen';
 import type { PosConfig } from '../types';
 import { StaffPermissions } from './StaffPermissions';
 import { FLAGS, allFlags, formOf, isChanged, readPercent, type Form } from './settingsForm';
 import { Field } from '../../shared/formParts';
+import { failureText } from '../../shared/formStyles';
 
 /** The till's settings and, below them, who may use the point of sale. */
 export function SettingsTab({ orgId, userId }: PosScreenProps) {
@@ -51,7 +53,7 @@ export function SettingsTab({ orgId, userId }: PosScreenProps) {
         setMessage({ ok: true, text: 'Settings saved' });
       })
       .catch((reason: unknown) => {
-        setMessage({ ok: false, text: (reason instanceof Error && reason.message) || failure });
+        setMessage({ ok: false, text: failureText(reason, failure) });
       })
       .finally(() => {
         setBusy(false);
@@ -128,27 +130,23 @@ export function SettingsTab({ orgId, userId }: PosScreenProps) {
                 <option value="full">full</option>
               </select>
             </Field>
-            <Field label="Currency" className="font-medium">
-              <input
-                className="rounded-md border bg-background px-3 py-2"
-                value={form.currency}
-                placeholder="TZS"
-                onChange={(event) => {
-                  setForm({ ...form, currency: event.target.value });
-                }}
-              />
-            </Field>
-            <Field label="Tax Rate (%)" className="font-medium">
-              <input
-                className="rounded-md border bg-background px-3 py-2"
-                inputMode="decimal"
-                placeholder="18"
-                value={form.percent}
-                onChange={(event) => {
-                  setForm({ ...form, percent: event.target.value });
-                }}
-              />
-            </Field>
+            <TextField
+              label="Currency"
+              value={form.currency}
+              placeholder="TZS"
+              onChange={(value) => {
+                setForm({ ...form, currency: value });
+              }}
+            />
+            <TextField
+              label="Tax Rate (%)"
+              inputMode="decimal"
+              placeholder="18"
+              value={form.percent}
+              onChange={(value) => {
+                setForm({ ...form, percent: value });
+              }}
+            />
           </div>
           <label className="flex items-center justify-between text-sm font-medium">
             Prices include tax

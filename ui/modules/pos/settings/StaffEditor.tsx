@@ -3,6 +3,8 @@ import { DialogFrame } from '../../../core/components/DialogFrame';
 import { posApi } from '../api';
 import { PERMISSIONS, PRESETS, matchingPreset } from '../permissions';
 import type { Location, StaffMember } from '../types';
+import { failureText } from '../../shared/formStyles';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 interface Props {
   orgId: string;
@@ -36,7 +38,7 @@ export function StaffEditor({ orgId, member, locations, isSelf, onClose, onSaved
     work
       .then(onSaved)
       .catch((reason: unknown) => {
-        setError((reason instanceof Error && reason.message) || failure);
+        setError(failureText(reason, failure));
       })
       .finally(() => {
         setBusy(false);
@@ -97,11 +99,7 @@ export function StaffEditor({ orgId, member, locations, isSelf, onClose, onSaved
           ))}
         </fieldset>
       </div>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <ErrorLine error={error} />
       <div className="flex justify-between gap-2">
         {!isSelf ? (
           <button

@@ -1,9 +1,11 @@
-import { Search } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { posApi } from '../api';
+import { SearchBox } from '../SearchBox';
+import { ListTable } from '../ListTable';
 import { PRESETS, forgetStaff, staffList } from '../permissions';
 import type { Location, StaffMember } from '../types';
 import { StaffEditor } from './StaffEditor';
+import { ErrorLine } from '../../shared/ErrorLine';
 
 function roleText(member: StaffMember): string {
   if (member.permissions.length === 0 && member.pos_role === undefined) return 'No Access';
@@ -62,63 +64,42 @@ export function StaffPermissions({ orgId, userId }: { orgId: string; userId: str
         <h2 className="font-semibold">Staff & Permissions</h2>
         <p className="text-sm text-muted-foreground">Manage POS access for team members</p>
       </div>
-      <div className="relative max-w-sm">
-        <Search
-          className="pointer-events-none absolute left-3 top-2.5 h-4 w-4 text-muted-foreground"
-          aria-hidden
-        />
-        <input
-          type="search"
-          aria-label="Search staff"
-          placeholder="Search staff..."
-          className="w-full rounded-md border bg-background py-2 pl-9 pr-3 text-sm"
-          value={query}
-          onChange={(event) => {
-            setQuery(event.target.value);
-          }}
-        />
-      </div>
-      {error !== null && (
-        <p role="alert" className="text-sm text-destructive">
-          {error}
-        </p>
-      )}
+      <SearchBox
+        className="max-w-sm"
+
+        aria-label="Search staff"
+        placeholder="Search staff..."
+
+        value={query}
+        onChange={setQuery}
+      />
+      <ErrorLine error={error} />
       {staff !== null && shown.length === 0 ? (
         <p className="text-sm text-muted-foreground">No team members found</p>
       ) : (
-        <table className="w-full text-sm">
-          <thead className="text-left text-muted-foreground">
-            <tr>
-              <th className="py-1">Name</th>
-              <th>Role</th>
-              <th>Locations</th>
-              <th className="sr-only">Edit</th>
+        <ListTable headings={['Name', 'Role', 'Locations']} hidden="Edit">
+          {shown.map((member) => (
+            <tr key={member.user_id} className="border-t">
+              <td className="py-2">
+                <div className="font-medium">{member.display_name || member.username}</div>
+                <div className="text-xs text-muted-foreground">{`@${member.username}`}</div>
+              </td>
+              <td>{roleText(member)}</td>
+              <td>{locationsText(member.location_ids.length)}</td>
+              <td className="text-right">
+                <button
+                  type="button"
+                  className="rounded-md border px-2 py-1 text-xs"
+                  onClick={() => {
+                    setEditing(member);
+                  }}
+                >
+                  Edit
+                </button>
+              </td>
             </tr>
-          </thead>
-          <tbody>
-            {shown.map((member) => (
-              <tr key={member.user_id} className="border-t">
-                <td className="py-2">
-                  <div className="font-medium">{member.display_name || member.username}</div>
-                  <div className="text-xs text-muted-foreground">{`@${member.username}`}</div>
-                </td>
-                <td>{roleText(member)}</td>
-                <td>{locationsText(member.location_ids.length)}</td>
-                <td className="text-right">
-                  <button
-                    type="button"
-                    className="rounded-md border px-2 py-1 text-xs"
-                    onClick={() => {
-                      setEditing(member);
-                    }}
-                  >
-                    Edit
-                  </button>
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
+          ))}
+        </ListTable>
       )}
       {editing !== null && (
         <StaffEditor

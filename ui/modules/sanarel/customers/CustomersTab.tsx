@@ -4,7 +4,8 @@ import { cellClass } from '../../shared/formStyles';
 import { formatLocalDate } from '../../shared/format';
 import { EditDeleteButtons, RowActions } from '../../shared/RowActions';
 import { deleteCustomer, listCustomers } from '../api';
-import { AddButton, ConfirmDelete, FilterBar, ListTable, SearchBox } from '../listParts';
+import { AddButton } from '../../shared/AddButton';
+import { ConfirmDelete, FilterBar, ListTable, SearchBox } from '../listParts';
 import type { Customer } from '../types';
 import { CustomerDialog } from './CustomerDialog';
 
@@ -53,6 +54,7 @@ export function CustomersTab({ orgId, canWrite }: { orgId: string; canWrite: boo
         />
         {canWrite && (
           <AddButton
+            className="ml-auto"
             label="Add Customer"
             onClick={() => {
               setEditing('new');

@@ -2,14 +2,8 @@ import { useEffect, useState } from 'react';
 import { cellClass } from '../../shared/formStyles';
 import { EditDeleteButtons, RowActions } from '../../shared/RowActions';
 import { deleteFacility, listFacilities, listNames } from '../api';
-import {
-  AddButton,
-  FilterSelect,
-  ConfirmDelete,
-  FilterBar,
-  ListTable,
-  SearchBox,
-} from '../listParts';
+import { AddButton } from '../../shared/AddButton';
+import { FilterSelect, ConfirmDelete, FilterBar, ListTable, SearchBox } from '../listParts';
 import { OWNERSHIP_LABELS, type Facility, type NamedItem } from '../types';
 import { usePagedList } from '../usePagedList';
 import { EMPTY_SELECTION, type GeoSelection } from './cascade';
@@ -70,6 +64,7 @@ export function FacilitiesTab({ orgId, canWrite }: { orgId: string; canWrite: bo
         />
         {canWrite && (
           <AddButton
+            className="ml-auto"
             label="Add Facility"
             onClick={() => {
               setEditing('new');

@@ -7,7 +7,8 @@ import { RowActions, SmallButton } from '../../shared/RowActions';
 import { useModuleContext } from '../../shared/moduleContext';
 import { listFaults } from '../api';
 import { FAULT_LOOK, counted, statusWords } from '../labels';
-import { AddButton, FilterBar, FilterSelect, ListTable, SearchBox } from '../listParts';
+import { AddButton } from '../../shared/AddButton';
+import { FilterBar, FilterSelect, ListTable, SearchBox } from '../listParts';
 import { FAULT_STATUSES, type Fault } from '../types';
 import { usePagedList } from '../usePagedList';
 import { AssignDialog, ReportFaultDialog, TrackingDialog } from './FaultDialogs';
@@ -70,6 +71,7 @@ export function FaultsTab({ orgId, canWrite }: { orgId: string; canWrite: boolea
         />
         {canWrite && (
           <AddButton
+            className="ml-auto"
             label="Report Fault"
             onClick={() => {
               setDialog({ kind: 'report' });

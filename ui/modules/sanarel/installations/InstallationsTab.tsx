@@ -14,7 +14,8 @@ import {
   uploadInstallationDocument,
 } from '../api';
 import { INSTALLATION_STATUS_LOOK, WARRANTY_LOOK, statusWords } from '../labels';
-import { AddButton, ConfirmDelete, FilterBar, FilterSelect, ListTable } from '../listParts';
+import { AddButton } from '../../shared/AddButton';
+import { ConfirmDelete, FilterBar, FilterSelect, ListTable } from '../listParts';
 import { INSTALLATION_STATUSES, WARRANTY_STATUSES, type Installation } from '../types';
 import { usePagedList } from '../usePagedList';
 import { InstallationDetails } from './InstallationDetails';
@@ -137,6 +138,7 @@ export function InstallationsTab({ orgId, canWrite }: { orgId: string; canWrite:
         />
         {canWrite && (
           <AddButton
+            className="ml-auto"
             label="New Installation"
             onClick={() => {
               setNotice(null);

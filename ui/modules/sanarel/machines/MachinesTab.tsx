@@ -2,14 +2,8 @@ import { useEffect, useState } from 'react';
 import { cellClass } from '../../shared/formStyles';
 import { RowActions, SmallButton } from '../../shared/RowActions';
 import { deleteMachine, listMachines, listNames } from '../api';
-import {
-  AddButton,
-  FilterSelect,
-  ConfirmDelete,
-  FilterBar,
-  ListTable,
-  SearchBox,
-} from '../listParts';
+import { AddButton } from '../../shared/AddButton';
+import { FilterSelect, ConfirmDelete, FilterBar, ListTable, SearchBox } from '../listParts';
 import type { Machine, NamedItem } from '../types';
 import { usePagedList } from '../usePagedList';
 import { MachineDialog } from './MachineDialog';
@@ -64,6 +58,7 @@ export function MachinesTab({ orgId, canWrite }: { orgId: string; canWrite: bool
         />
         {canWrite && (
           <AddButton
+            className="ml-auto"
             label="Add Machine"
             onClick={() => {
               setEditing('new');

@@ -6,7 +6,8 @@ import { cellClass, secondaryButton } from '../../shared/formStyles';
 import { DataTable } from '../../shared/formParts';
 import { EditDeleteButtons, RowActions } from '../../shared/RowActions';
 import { SelectDropdown } from '../../shared/SelectDropdown';
-import { AddButton, FilterBar } from '../listParts';
+import { AddButton } from '../../shared/AddButton';
+import { FilterBar } from '../listParts';
 import { listTaskCategories } from './api';
 import { CreateTaskDialog } from './CreateTaskDialog';
 import { DeleteTaskDialog, EditTaskDialog } from './EditTaskDialogs';
@@ -117,6 +118,7 @@ export function TasksTab({ orgId }: { orgId: string }) {
           My Tasks
         </label>
         <AddButton
+          className="ml-auto"
           label="Create Task"
           onClick={() => {
             setCreating(true);

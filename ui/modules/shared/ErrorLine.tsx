@@ -1,4 +1,4 @@
-/** A failure announced to assistive technology; nothing while there is none. */
+/** A form's or a screen's refusal, announced as an alert; nothing while there is none. */
 export function ErrorLine({ error }: { error: string | null }) {
   if (error === null) return null;
   return (
