@@ -50,6 +50,7 @@ describe('DatePicker', () => {
   });
   afterEach(() => {
     vi.useRealTimers();
+    vi.restoreAllMocks();
   });
 
   function Harness({
@@ -118,5 +119,21 @@ describe('DatePicker', () => {
     expect(screen.getByRole('status')).toBeEmptyDOMElement();
     await clicks.click(screen.getByRole('button', { name: 'Select date' }));
     expect(screen.queryByRole('button', { name: 'Clear' })).not.toBeInTheDocument();
+  });
+
+  it('opens above its button when the window has no room below', async () => {
+    const clicks = userEvent.setup();
+    const rect = (top: number, height: number) =>
+      ({ top, bottom: top + height, height, left: 0, right: 200, width: 200 }) as DOMRect;
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (
+      this: HTMLElement,
+    ) {
+      return this.getAttribute('role') === 'dialog'
+        ? rect(0, 330)
+        : rect(window.innerHeight - 60, 40);
+    });
+    render(<Harness />);
+    await clicks.click(screen.getByRole('button', { name: 'Select date' }));
+    expect(screen.getByRole('dialog')).toHaveAttribute('data-above');
   });
 });

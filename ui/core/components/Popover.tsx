@@ -1,5 +1,5 @@
 import type { LucideIcon } from 'lucide-react';
-import { useRef, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useClickOutside } from '../workspace/useClickOutside';
 
 interface Props {
@@ -12,17 +12,28 @@ interface Props {
 }
 
 /**
- * A panel under its button; a press outside or Escape closes it (Escape goes no further, so the
- * dialog around it stays open).
+ * A panel under its button (above it when the window has no room below but has room above); a
+ * press outside or Escape closes it (Escape goes no further, so the dialog around it stays open).
  */
 export function Popover({ open, onClose, trigger, label, children }: Props) {
   const box = useRef<HTMLDivElement>(null);
+  const panel = useRef<HTMLDivElement>(null);
   useClickOutside(box, onClose, open);
+  useLayoutEffect(() => {
+    const shown = panel.current;
+    const button = box.current?.getBoundingClientRect();
+    if (!open || shown === null || button === undefined) return;
+    const roomBelow = window.innerHeight - button.bottom;
+    if (shown.getBoundingClientRect().height > roomBelow && button.top > roomBelow) {
+      shown.dataset.above = '';
+    }
+  }, [open]);
   return (
     <div ref={box} className="relative">
       {trigger}
       {open ? (
         <div
+          ref={panel}
           role="dialog"
           aria-label={label}
           onKeyDown={(event) => {
@@ -31,7 +42,7 @@ export function Popover({ open, onClose, trigger, label, children }: Props) {
             event.stopPropagation();
             onClose();
           }}
-          className="absolute left-0 z-20 mt-1 rounded-lg border bg-card p-3 text-card-foreground shadow-lg"
+          className="absolute left-0 z-20 mt-1 rounded-lg border bg-card p-3 text-card-foreground shadow-lg data-[above]:bottom-full data-[above]:mb-1 data-[above]:mt-0"
         >
           {children}
         </div>
