@@ -9,7 +9,7 @@ import { createServer } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { after, before, describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
-import { eventually, signIn, useStandInSuite } from './support.js';
+import { eventually, signIn, useStandInSuite, openApp } from './support.js';
 
 const suite = useStandInSuite({ demoData: true });
 const TITLE = 'Cold-chain transport services';
@@ -42,17 +42,7 @@ after(() => {
 async function openContracts(user: string): Promise<Page> {
   const { page } = await suite.openPage('/?testBridge=1');
   await signIn(page, user);
-  const workspace = page.getByRole('navigation', { name: 'Workspace' });
-  const direct = workspace.getByRole('button', { name: 'Contracts' });
-  if ((await direct.count()) > 0) {
-    await direct.click();
-  } else {
-    await workspace.getByRole('button', { name: 'More Apps' }).click();
-    await page
-      .getByRole('dialog', { name: 'Installed Apps' })
-      .getByRole('button', { name: 'Contracts' })
-      .click();
-  }
+  await openApp(page, 'Contracts');
   await page.getByRole('heading', { name: 'Contracts', exact: true }).waitFor();
   return page;
 }

@@ -14,6 +14,7 @@ import {
   useStandInSuite,
   type ShellPage,
   type ShellWindow,
+  openApp,
 } from './support.js';
 
 const suite = useStandInSuite({ demoData: true });
@@ -62,18 +63,7 @@ async function openFleet(username: string): Promise<ShellPage> {
   const shell = await suite.openPage('/?testBridge=1', withHostFiles);
   const { page } = shell;
   await signIn(page, username);
-  const workspace = page.getByRole('navigation', { name: 'Workspace' });
-  await workspace.getByRole('button', { name: 'More Apps' }).waitFor();
-  const inSidebar = workspace.getByRole('button', { name: 'Fleet Manager', exact: true });
-  if ((await inSidebar.count()) === 0) {
-    await workspace.getByRole('button', { name: 'More Apps' }).click();
-    await page
-      .getByRole('dialog', { name: 'Installed Apps' })
-      .getByRole('button', { name: 'Fleet Manager' })
-      .click();
-  } else {
-    await inSidebar.click();
-  }
+  await openApp(page, 'Fleet Manager');
   await page.getByRole('heading', { name: 'Fleet Manager', exact: true }).waitFor();
   return shell;
 }

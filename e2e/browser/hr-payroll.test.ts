@@ -5,26 +5,14 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Locator, Page } from 'playwright-core';
-import { signIn, useStandInSuite, type ShellPage } from './support.js';
+import { signIn, useStandInSuite, type ShellPage, openApp } from './support.js';
 
 const suite = useStandInSuite({ demoData: true });
 
 async function openModule(username: string, entry: string): Promise<ShellPage> {
   const shell = await suite.openPage('/');
   await signIn(shell.page, username);
-  // The sidebar holds the most used apps; the others are under "More Apps".
-  const workspace = shell.page.getByRole('navigation', { name: 'Workspace' });
-  await workspace.getByRole('button', { name: 'More Apps' }).waitFor();
-  const inSidebar = workspace.getByRole('button', { name: entry, exact: true });
-  if ((await inSidebar.count()) === 0) {
-    await workspace.getByRole('button', { name: 'More Apps' }).click();
-    await shell.page
-      .getByRole('dialog', { name: 'Installed Apps' })
-      .getByRole('button', { name: entry })
-      .click();
-  } else {
-    await inSidebar.click();
-  }
+  await openApp(shell.page, entry);
   await shell.page.getByRole('heading', { name: entry, exact: true }).waitFor();
   return shell;
 }

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
-import { eventually, signIn, useStandInSuite, type ShellPage } from './support.js';
+import { eventually, signIn, useStandInSuite, type ShellPage, openApp } from './support.js';
 
 const suite = useStandInSuite({ demoData: true });
 const TASK = 'Install MRI scanner at Amana';
@@ -14,18 +14,7 @@ const TASK = 'Install MRI scanner at Amana';
 async function openSanarel(username: string): Promise<ShellPage> {
   const shell = await suite.openPage('/');
   await signIn(shell.page, username);
-  const workspace = shell.page.getByRole('navigation', { name: 'Workspace' });
-  await workspace.getByRole('button', { name: 'More Apps' }).waitFor();
-  const inSidebar = workspace.getByRole('button', { name: 'Sanarel', exact: true });
-  if ((await inSidebar.count()) === 0) {
-    await workspace.getByRole('button', { name: 'More Apps' }).click();
-    await shell.page
-      .getByRole('dialog', { name: 'Installed Apps' })
-      .getByRole('button', { name: 'Sanarel' })
-      .click();
-  } else {
-    await inSidebar.click();
-  }
+  await openApp(shell.page, 'Sanarel');
   await shell.page.getByRole('tab', { name: 'Tasks', exact: true }).waitFor();
   return shell;
 }

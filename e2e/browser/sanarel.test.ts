@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
-import { signIn, useStandInSuite, type ShellPage } from './support.js';
+import { signIn, useStandInSuite, type ShellPage, openApp } from './support.js';
 
 const suite = useStandInSuite({ demoData: true });
 const TILES = 'http://localhost:8080/api/v1/tiles/{z}/{x}/{y}.png';
@@ -19,18 +19,7 @@ const withLocalTiles = (page: Page) =>
 async function openSanarel(): Promise<ShellPage> {
   const shell = await suite.openPage('/', withLocalTiles);
   await signIn(shell.page, 'amina');
-  const workspace = shell.page.getByRole('navigation', { name: 'Workspace' });
-  await workspace.getByRole('button', { name: 'More Apps' }).waitFor();
-  const inSidebar = workspace.getByRole('button', { name: 'Sanarel', exact: true });
-  if ((await inSidebar.count()) === 0) {
-    await workspace.getByRole('button', { name: 'More Apps' }).click();
-    await shell.page
-      .getByRole('dialog', { name: 'Installed Apps' })
-      .getByRole('button', { name: 'Sanarel' })
-      .click();
-  } else {
-    await inSidebar.click();
-  }
+  await openApp(shell.page, 'Sanarel');
   await shell.page.getByRole('tab', { name: 'Facilities', exact: true }).waitFor();
   return shell;
 }

@@ -5,24 +5,14 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
-import { eventually, signIn, useStandInSuite } from './support.js';
+import { eventually, signIn, useStandInSuite, openApp } from './support.js';
 
 const suite = useStandInSuite({ demoData: true });
 
 async function openSms(): Promise<Page> {
   const { page } = await suite.openPage('/?testBridge=1');
   await signIn(page, 'amina');
-  const workspace = page.getByRole('navigation', { name: 'Workspace' });
-  const direct = workspace.getByRole('button', { name: 'Fulmo SMS' });
-  if ((await direct.count()) > 0) {
-    await direct.click();
-  } else {
-    await workspace.getByRole('button', { name: 'More Apps' }).click();
-    await page
-      .getByRole('dialog', { name: 'Installed Apps' })
-      .getByRole('button', { name: 'Fulmo SMS' })
-      .click();
-  }
+  await openApp(page, 'Fulmo SMS');
   await page.getByRole('heading', { name: 'Fulmo SMS', exact: true }).waitFor();
   await page.getByTestId('sms-available-units').waitFor();
   return page;

@@ -212,6 +212,22 @@ export async function signIn(page: Page, name: string, password = DEMO_PASSWORD)
   await page.getByRole('button', { name: 'Sign In' }).click();
 }
 
+/**
+ * Opens an installed app from the workspace's sidebar, or from "More Apps" when the sidebar has no
+ * room for it.
+ */
+export async function openApp(page: Page, name: string): Promise<void> {
+  const workspace = page.getByRole('navigation', { name: 'Workspace' });
+  await workspace.getByRole('button', { name: 'More Apps' }).waitFor();
+  const inSidebar = workspace.getByRole('button', { name, exact: true });
+  if ((await inSidebar.count()) > 0) {
+    await inSidebar.click();
+    return;
+  }
+  await workspace.getByRole('button', { name: 'More Apps' }).click();
+  await page.getByRole('dialog', { name: 'Installed Apps' }).getByRole('button', { name }).click();
+}
+
 // ---- The stand-in Velmora service ----
 
 export const STANDIN_DIR = path.join(repoRoot, 'standin-service');

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import type { Page } from 'playwright-core';
-import { eventually, signIn, useStandInSuite } from './support.js';
+import { eventually, signIn, useStandInSuite, openApp } from './support.js';
 
 const suite = useStandInSuite({ demoData: true });
 
@@ -40,15 +40,7 @@ describe('VFD scanner', () => {
   it('collects a pasted receipt into a new return, refuses it twice, prints it, and marks one synced', async () => {
     const { page, context } = await suite.openPage('/', countPrints);
     await signIn(page, 'amina');
-    // Past the sidebar's first apps, the module is found under "More Apps".
-    await page
-      .getByRole('navigation', { name: 'Workspace' })
-      .getByRole('button', { name: 'More Apps' })
-      .click();
-    await page
-      .getByRole('dialog', { name: 'Installed Apps' })
-      .getByRole('button', { name: 'VFD Scanner' })
-      .click();
+    await openApp(page, 'VFD Scanner');
     await page.getByRole('heading', { name: 'VFD Scanner', exact: true }).waitFor();
     await page.getByText('499,100.00 TZS').first().waitFor();
 
